@@ -1,0 +1,41 @@
+#include <QApplication>
+#include <QFileInfo>
+#include <QIcon>
+#include <QLocale>
+
+#include "frame/process_state.h"
+#include "frame/program_folder.h"
+#include "frame/prompt_service.h"
+#include "frame/splash_window.h"
+#include "frame/startup.h"
+#include "workbench/main_window.h"
+
+int main(int argc, char* argv[]) {
+    using namespace kelvane;
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Kelvane"));
+    QApplication::setApplicationName(QStringLiteral("Kelvane"));
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    state().applicationTitle = QStringLiteral("塔瑟民间借贷管理软件");
+
+    const StartupResult started = kelvane::DataModuleCreate();
+    if (!started.databaseOpen)
+        prompts().message(nullptr,
+                          QStringLiteral("请确认您的程序是否安装正确，或者没有安装MDAC数据访问组件！"),
+                          PromptService::Icon::Error);
+    else if (QFileInfo::exists(ProgramPath(QStringLiteral("DB/Act.ico"))))
+        QApplication::setWindowIcon(QIcon(ProgramPath(QStringLiteral("DB/Act.ico"))));
+
+    TfrmJDMain mainWindow;
+    if (!mainWindow.FormCreate())
+        return 0;
+
+    {
+        const QString splash = ProgramPath(QStringLiteral("RPT/Splash.bmp"));
+        TfrmInitSys splashWindow(QFileInfo::exists(splash) ? splash : QString());
+        splashWindow.exec();
+    }
+
+    mainWindow.showMaximized();
+    return QApplication::exec();
+}

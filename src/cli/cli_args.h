@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+#include <optional>
+
+namespace kelvane::cli {
+
+// Exit codes of every command.
+enum Exit { Ok = 0, Refused = 1, BadArguments = 2 };
+
+// Options of one command: "--name value" pairs, bare "--flag"s and positionals.
+struct Args {
+    QMap<QString, QString> options;
+    QSet<QString> flags;
+    QStringList positionals;
+
+    bool has(const QString& name) const { return options.contains(name); }
+    QString value(const QString& name, const QString& fallback = QString()) const {
+        return options.value(name, fallback);
+    }
+};
+
+// Parses arguments; flagNames lists the options that take no value, valueNames
+// those that take one. Anything else is an error (message in *error).
+std::optional<Args> parseArgs(const QStringList& arguments, const QSet<QString>& flagNames,
+                              const QSet<QString>& valueNames, QString* error);
+
+// Streams the commands write to.
+struct Io {
+    QTextStream& out;
+    QTextStream& err;
+};
+
+// The program folder of a command: --home DIR, else KELVANE_HOME; empty when neither.
+QString homeOf(const Args& args);
+
+// Shortest text that reads back as the same double.
+QString numberText(double value);
+
+}  // namespace kelvane::cli

@@ -1,0 +1,25 @@
+#include "cli/init_command.h"
+
+#include "frame/program_folder.h"
+#include "frame/shipped_files.h"
+
+namespace kelvane::cli {
+
+int runInit(const QStringList& arguments, Io io) {
+    QString error;
+    const auto args = parseArgs(arguments, {}, {QStringLiteral("home")}, &error);
+    if (!args || homeOf(*args).isEmpty() || !args->positionals.isEmpty()) {
+        io.err << (error.isEmpty() ? QStringLiteral("usage: kelvane-cli init --home DIR") : error)
+               << Qt::endl;
+        return BadArguments;
+    }
+    const QString home = asFolderPath(homeOf(*args));
+    if (!initProgramFolder(home, &error)) {
+        io.err << error << Qt::endl;
+        return Refused;
+    }
+    io.out << "created " << home << Qt::endl;
+    return Ok;
+}
+
+}  // namespace kelvane::cli

@@ -1,0 +1,48 @@
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+#include "cli/cli_args.h"
+#include "cli/init_command.h"
+
+namespace {
+
+using Command = int (*)(const QStringList&, kelvane::cli::Io);
+
+struct Entry {
+    const char* name;
+    Command run;
+    const char* usage;
+};
+
+const Entry kCommands[] = {
+    {"init", kelvane::cli::runInit, "init --home DIR"},
+};
+
+int usage(QTextStream& err) {
+    err << "usage: kelvane-cli COMMAND [OPTIONS]\ncommands:\n";
+    for (const Entry& e : kCommands)
+        err << "  " << e.usage << "\n";
+    err.flush();
+    return kelvane::cli::BadArguments;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Kelvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("Kelvane"));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (arguments.isEmpty())
+        return usage(err);
+    const QString name = arguments.takeFirst();
+    for (const Entry& e : kCommands) {
+        if (name == QLatin1String(e.name))
+            return e.run(arguments, {out, err});
+    }
+    return usage(err);
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace kelvane {
+
+using SqlParams = QVariantList;
+
+class Database;
+
+// One prepared statement. Values are always bound, never spliced into the text.
+class Statement {
+public:
+    Statement(Database& db, const QString& sql, const SqlParams& params = {});
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool ok() const { return error_.isEmpty(); }
+    const QString& error() const { return error_; }
+
+    // Advances to the next row; false at the end or on an error (see ok()).
+    bool next();
+    // Runs a statement that returns no rows; true on success.
+    bool exec();
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    bool isNull(int column) const;
+    QVariant value(int column) const;
+    QString text(int column) const;
+    double real(int column) const;
+    qint64 integer(int column) const;
+
+private:
+    void bind(const SqlParams& params);
+
+    Database& db_;
+    sqlite3_stmt* stmt_ = nullptr;
+    QString error_;
+};
+
+// All rows of a query, for the small results most screens read.
+struct QueryResult {
+    QStringList columns;
+    QList<QVariantList> rows;
+    int columnIndex(const QString& name) const;
+};
+
+// The one connection to an encrypted database file.
+class Database {
+public:
+    enum class OpenMode { ExistingOnly, CreateIfMissing };
+
+    Database() = default;
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens and checks that the key reads the file; a failed open leaves the file untouched.
+    bool open(const QString& path, const QByteArray& key, OpenMode mode, QString* error = nullptr);
+    void close();
+    bool isOpen() const { return handle_ != nullptr; }
+    const QString& path() const { return path_; }
+
+    bool exec(const QString& sql, const SqlParams& params = {}, QString* error = nullptr);
+    // Runs a script of several statements without parameters (schema, migrations).
+    bool execScript(const QString& script, QString* error = nullptr);
+    bool select(const QString& sql, const SqlParams& params, QueryResult& result,
+                QString* error = nullptr);
+
+    qint64 lastInsertId() const;
+    int changes() const;
+    int userVersion();
+    bool setUserVersion(int version);
+    bool rekey(const QByteArray& newKey, QString* error = nullptr);
+
+    // Nested transactions become savepoints, so a routine can open its own
+    // transaction inside a caller's and both land together.
+    bool begin();
+    bool commit();
+    bool rollback();
+    int transactionDepth() const { return depth_; }
+
+    QString lastErrorMessage() const;
+    sqlite3* handle() const { return handle_; }
+
+private:
+    sqlite3* handle_ = nullptr;
+    QString path_;
+    int depth_ = 0;
+};
+
+// Scoped transaction: rolls back unless commit() was called.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    bool active() const { return active_; }
+    bool commit();
+    void rollback();
+
+private:
+    Database& db_;
+    bool active_ = false;
+};
+
+}  // namespace kelvane

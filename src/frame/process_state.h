@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "frame/parameters.h"
+
+namespace kelvane {
+
+// Pick lists filled from the database when the main window is created.
+struct PickLists {
+    QStringList loanHandlers;       // TDKMain.YWJB
+    QStringList financingHandlers;  // TRZMain.YWJB
+    QStringList agents;             // TDKMain.DLR
+    QStringList projects;           // TRZMain.TZDirect
+};
+
+// Everything that lives for the whole run of a process and is shared between
+// subsystems. Kept in this one place on purpose: nothing else is global.
+struct ProcessState {
+    QString programFolder;      // absolute, trailing '/'
+    int edition = 0;            // 0..3, from the edition marker files
+    int fontSize = 9;           // 9 small, 11 large
+    Parameters params;          // in-memory parameters
+    QString loginPassword;      // as loaded; "739" already turned into empty
+    QString applicationTitle = QStringLiteral("塔瑟民间借贷管理软件");
+    PickLists pickLists;
+    // One sort direction shared by all list grids; starts false.
+    bool gridSortAscending = false;
+};
+
+ProcessState& state();
+
+}  // namespace kelvane

@@ -1,0 +1,157 @@
+#include "frame/prompt_service.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace kelvane {
+
+namespace {
+
+std::unique_ptr<PromptService>& current() {
+    static std::unique_ptr<PromptService> service = std::make_unique<QtPromptService>();
+    return service;
+}
+
+// "描述(*.A)|*.A" filters become Qt's "描述 (*.A)" form.
+QString qtFilter(const QString& filter) {
+    QStringList parts = filter.split(u'|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        out << parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(u';', u' ') + u')';
+    return out.isEmpty() ? filter : out.join(QStringLiteral(";;"));
+}
+
+QString boxTitle() { return QStringLiteral("提示"); }
+
+}  // namespace
+
+PromptService& prompts() { return *current(); }
+
+std::unique_ptr<PromptService> setPromptService(std::unique_ptr<PromptService> service) {
+    std::swap(current(), service);
+    return service;
+}
+
+void QtPromptService::message(QWidget* parent, const QString& text, Icon icon) {
+    switch (icon) {
+        case Icon::Information:
+            QMessageBox::information(parent, boxTitle(), text);
+            break;
+        case Icon::Warning:
+            QMessageBox::warning(parent, boxTitle(), text);
+            break;
+        case Icon::Error:
+            QMessageBox::critical(parent, boxTitle(), text);
+            break;
+    }
+}
+
+bool QtPromptService::question(QWidget* parent, const QString& text, Icon icon) {
+    QMessageBox box(icon == Icon::Warning ? QMessageBox::Warning : QMessageBox::Question,
+                    boxTitle(), text, QMessageBox::NoButton, parent);
+    QPushButton* yes = box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
+    box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+std::optional<QString> QtPromptService::text(QWidget* parent, const QString& title,
+                                             const QString& label, const QString& initial,
+                                             bool password) {
+    bool ok = false;
+    const QString answer =
+        QInputDialog::getText(parent, title, label, password ? QLineEdit::Password : QLineEdit::Normal,
+                              initial, &ok);
+    if (!ok)
+        return std::nullopt;
+    return answer;
+}
+
+QString QtPromptService::openFile(QWidget* parent, const QString& title, const QString& filter,
+                                  const QString& defaultSuffix, const QString& folder) {
+    QFileDialog dialog(parent, title, folder, qtFilter(filter));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+               ? dialog.selectedFiles().first()
+               : QString();
+}
+
+QString QtPromptService::saveFile(QWidget* parent, const QString& title, const QString& filter,
+                                  const QString& defaultSuffix, const QString& suggested) {
+    QFileDialog dialog(parent, title, suggested, qtFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(defaultSuffix);
+    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+               ? dialog.selectedFiles().first()
+               : QString();
+}
+
+QString QtPromptService::folder(QWidget* parent, const QString& title, const QString& start) {
+    return QFileDialog::getExistingDirectory(parent, title, start);
+}
+
+QStringList ScriptedPromptService::messages() const {
+    QStringList out;
+    for (const Shown& s : shown_)
+        if (s.kind == QLatin1String("message"))
+            out << s.text;
+    return out;
+}
+
+void ScriptedPromptService::message(QWidget*, const QString& text, Icon) {
+    shown_.push_back({QStringLiteral("message"), text});
+}
+
+bool ScriptedPromptService::question(QWidget*, const QString& text, Icon) {
+    shown_.push_back({QStringLiteral("question"), text});
+    if (questions_.empty())
+        return false;
+    const bool yes = questions_.front();
+    questions_.pop_front();
+    return yes;
+}
+
+std::optional<QString> ScriptedPromptService::text(QWidget*, const QString&, const QString& label,
+                                                   const QString&, bool) {
+    shown_.push_back({QStringLiteral("text"), label});
+    if (texts_.empty())
+        return std::nullopt;
+    const auto [given, answer] = texts_.front();
+    texts_.pop_front();
+    if (!given)
+        return std::nullopt;
+    return answer;
+}
+
+QString ScriptedPromptService::nextFile() {
+    if (files_.empty())
+        return QString();
+    const QString f = files_.front();
+    files_.pop_front();
+    return f;
+}
+
+QString ScriptedPromptService::openFile(QWidget*, const QString& title, const QString&,
+                                        const QString&, const QString&) {
+    shown_.push_back({QStringLiteral("openFile"), title});
+    return nextFile();
+}
+
+QString ScriptedPromptService::saveFile(QWidget*, const QString& title, const QString&,
+                                        const QString&, const QString&) {
+    shown_.push_back({QStringLiteral("saveFile"), title});
+    return nextFile();
+}
+
+QString ScriptedPromptService::folder(QWidget*, const QString& title, const QString&) {
+    shown_.push_back({QStringLiteral("folder"), title});
+    return nextFile();
+}
+
+}  // namespace kelvane

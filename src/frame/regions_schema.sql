@@ -1,0 +1,29 @@
+-- Kelvane regions database (DB/ZYDBSS.dat): provinces, cities and districts for
+-- the location picker. The rows are shipped data, the program only reads them.
+-- Each level points at its parent through the text code of the parent in father.
+
+-- Provinces, municipalities and autonomous regions.
+CREATE TABLE IF NOT EXISTS TCustprovince (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    provinceID TEXT,
+    province TEXT
+);
+CREATE INDEX IF NOT EXISTS ix_TCustprovince_provinceID ON TCustprovince (provinceID);
+
+-- Cities of a province, father holding the province provinceID.
+CREATE TABLE IF NOT EXISTS TCustcity (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    cityID TEXT,
+    city TEXT,
+    father TEXT
+);
+CREATE INDEX IF NOT EXISTS ix_TCustcity_father ON TCustcity (father);
+
+-- Districts and counties of a city, father holding the city cityID.
+CREATE TABLE IF NOT EXISTS TCustarea (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    cityID TEXT,
+    area TEXT,
+    father TEXT
+);
+CREATE INDEX IF NOT EXISTS ix_TCustarea_father ON TCustarea (father);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace kelvane {
+
+class Database;
+
+// Schema version a new database is created at; migrations lead older files here.
+int mainSchemaVersion();
+
+// Creates a new encrypted main database with every table and its TPara row.
+// Refuses when the file exists.
+bool createMainDatabase(const QString& path, const QByteArray& key, QString* error = nullptr);
+// Applies the numbered migrations from the file's PRAGMA user_version on, in one
+// transaction each.
+bool migrateMainDatabase(Database& db, QString* error = nullptr);
+
+// Creates the regions database (provinces, cities, districts).
+bool createRegionsDatabase(const QString& path, const QByteArray& key, QString* error = nullptr);
+
+}  // namespace kelvane

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDialog>
+#include <QPixmap>
+#include <QTimer>
+
+namespace kelvane {
+
+// The start-up picture: fades in and closes itself after five seconds.
+class TfrmInitSys : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmInitSys(const QString& picturePath, QWidget* parent = nullptr);
+
+    // Opacity (0..255) drawn at a given tick of the fade timer.
+    static int opacityAtTick(int tick) { return (tick / 3) % 256; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap imgSrc;
+    QTimer tmrShowBitmap;
+    QTimer Timer1;
+    int ticks_ = 0;
+};
+
+}  // namespace kelvane

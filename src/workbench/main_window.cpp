@@ -1,0 +1,424 @@
+#include "workbench/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QStyle>
+#include <QSystemTrayIcon>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "frame/about_dialog.h"
+#include "frame/data_module.h"
+#include "frame/desktop.h"
+#include "frame/process_state.h"
+#include "frame/program_folder.h"
+#include "frame/prompt_service.h"
+
+namespace kelvane {
+
+namespace {
+
+struct PageSpec {
+    const char* name;
+    const char* caption;
+};
+
+constexpr PageSpec kPages[TfrmJDMain::PageCount] = {
+    {"TabSheet1", "借贷登记"},     {"TabSheet2", "催款日程"},     {"TabSheet3", "催款日程表"},
+    {"TabSheet4", "融资登记"},     {"TabSheet5", "利息支付日程表"}, {"TabSheet6", "统计"},
+    {"TabSheet10", "回款明细"},    {"TabSheet11", "支付明细"},    {"TabSheet13", "现金银行"},
+    {"TabSheet19", "现金对帐"},
+};
+
+QString trayTooltip(int edition) {
+    switch (edition) {
+        case 2:
+            return QString();
+        case 1:
+        case 3:
+            return editionTitle(edition);
+        default:
+            return QStringLiteral("塔瑟民间借贷管理软件");
+    }
+}
+
+}  // namespace
+
+bool replaceSplashPicture(const QString& source) {
+    const QString target = ProgramPath(QStringLiteral("RPT/Splash.BMP"));
+    if (QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath())
+        return QFileInfo::exists(source);
+    // Copy beside the target first, so a failed copy keeps the old picture.
+    const QString temporary = target + QStringLiteral(".new");
+    QFile::remove(temporary);
+    if (!QFile::copy(source, temporary))
+        return false;
+    QFile::remove(target);
+    return QFile::rename(temporary, target);
+}
+
+TfrmJDMain::TfrmJDMain(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("TfrmJDMain"));
+    buildPages();
+    buildToolBar();
+    buildMenus();
+}
+
+TfrmJDMain::~TfrmJDMain() { RemoveIcon(); }
+
+QToolButton* TfrmJDMain::addToolButton(const char* name, const QString& caption,
+                                       const QIcon& icon) {
+    auto* b = new QToolButton(ToolBar);
+    b->setObjectName(QLatin1String(name));
+    b->setText(caption);
+    b->setIcon(icon);
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setAutoRaise(true);
+    ToolBar->addWidget(b);
+    return b;
+}
+
+void TfrmJDMain::buildPages() {
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    for (const PageSpec& spec : kPages) {
+        auto* page = new QWidget(PageControl1);
+        page->setObjectName(QLatin1String(spec.name));
+        PageControl1->addTab(page, QString::fromUtf8(spec.caption));
+    }
+    PageControl1->tabBar()->hide();
+
+    statisticsPages_ = new QTabWidget(PageControl1->widget(PageStatistics));
+    statisticsPages_->setObjectName(QStringLiteral("PageControl2"));
+    for (const char* caption : {"贷款日报", "拆借日报", "资金日报", "利润分析", "融资提成计算表"})
+        statisticsPages_->addTab(new QWidget(statisticsPages_), QString::fromUtf8(caption));
+    statisticsPages_->tabBar()->hide();
+    (new QVBoxLayout(PageControl1->widget(PageStatistics)))->addWidget(statisticsPages_);
+
+    cashBankPages_ = new QTabWidget(PageControl1->widget(PageCashBank));
+    cashBankPages_->setObjectName(QStringLiteral("PageControl3"));
+    for (const char* caption : {"现金银行总帐/明细帐", "现金银行调帐"})
+        cashBankPages_->addTab(new QWidget(cashBankPages_), QString::fromUtf8(caption));
+    (new QVBoxLayout(PageControl1->widget(PageCashBank)))->addWidget(cashBankPages_);
+
+    // Month and year pick lists of the collection calendar.
+    auto* calendar = PageControl1->widget(PageCalendar);
+    auto* bar = new QHBoxLayout;
+    cmbYear = new QComboBox(calendar);
+    cmbYear->setObjectName(QStringLiteral("cmbYear"));
+    cmbMonth = new QComboBox(calendar);
+    cmbMonth->setObjectName(QStringLiteral("cmbMonth"));
+    bar->addWidget(cmbYear);
+    bar->addWidget(new QLabel(QStringLiteral("年"), calendar));
+    bar->addWidget(cmbMonth);
+    bar->addWidget(new QLabel(QStringLiteral("月"), calendar));
+    bar->addStretch();
+    auto* calendarLayout = new QVBoxLayout(calendar);
+    calendarLayout->addLayout(bar);
+    calendarLayout->addStretch();
+
+    setCentralWidget(PageControl1);
+}
+
+void TfrmJDMain::buildToolBar() {
+    ToolBar = new QToolBar(this);
+    ToolBar->setObjectName(QStringLiteral("ToolBar"));
+    ToolBar->setMovable(false);
+    addToolBar(Qt::TopToolBarArea, ToolBar);
+    QStyle* s = style();
+    const QIcon pageIcon = s->standardIcon(QStyle::SP_FileDialogDetailedView);
+    const QIcon personIcon = s->standardIcon(QStyle::SP_DirHomeIcon);
+
+    auto pageButton = [&](const char* name, const QString& caption, int page) {
+        QToolButton* b = addToolButton(name, caption, pageIcon);
+        b->setCheckable(true);
+        b->setAutoExclusive(true);
+        connect(b, &QToolButton::clicked, this, [this, page] { showPage(page); });
+        return b;
+    };
+    // Windows of later work stay visible but disabled until they exist.
+    auto laterButton = [&](const char* name, const QString& caption, const QIcon& icon) {
+        addToolButton(name, caption, icon)->setEnabled(false);
+    };
+
+    laterButton("ToolButton4", QStringLiteral("借款人"), personIcon);
+    pageButton("ToolButton2", QStringLiteral("借款登记"), PageLoans)
+        ->setToolTip(QStringLiteral("贷款登记"));
+    pageButton("ToolButton1", QStringLiteral("催款日程"), PageCalendar);
+    pageButton("ToolButton3", QStringLiteral("催款日程表"), PageCollection);
+    pageButton("ToolButton8", QStringLiteral("回款明细"), PageRepayments);
+    ToolBar->addSeparator();
+    laterButton("ToolButton15", QStringLiteral("出借人"), personIcon);
+    pageButton("ToolButton5", QStringLiteral("拆借融资登记"), PageFinancing);
+    pageButton("ToolButton7", QStringLiteral("付款日程表"), PageFinancingSchedule);
+    pageButton("ToolButton14", QStringLiteral("支付明细"), PagePayments);
+    ToolBar->addSeparator();
+    pageButton("ToolButton19", QStringLiteral("往来对帐"), PageJournal);
+    pageButton("ToolButton17", QStringLiteral("现金银行"), PageCashBank);
+    pageButton("TBCount", QStringLiteral("统计"), PageStatistics);
+    ToolBar->addSeparator();
+    addToolButton("TBBase", QStringLiteral("基本信息"), s->standardIcon(QStyle::SP_FileDialogInfoView));
+    laterButton("ToolButton10", QStringLiteral("参数设置"),
+                s->standardIcon(QStyle::SP_FileDialogContentsView));
+    addToolButton("TBDatabase", QStringLiteral("数据维护"), s->standardIcon(QStyle::SP_DriveHDIcon));
+    laterButton("ToolButton11", QStringLiteral("使用向导"),
+                s->standardIcon(QStyle::SP_MessageBoxQuestion));
+    addToolButton("TBHelp", QStringLiteral("帮助"), s->standardIcon(QStyle::SP_DialogHelpButton));
+    QToolButton* close = addToolButton("tbClose", QStringLiteral("退出"),
+                                       s->standardIcon(QStyle::SP_DialogCloseButton));
+    connect(close, &QToolButton::clicked, this, &QWidget::close);
+}
+
+void TfrmJDMain::buildMenus() {
+    auto later = [](QMenu* menu, const QString& text) { menu->addAction(text)->setEnabled(false); };
+
+    PopupMenu4 = new QMenu(this);
+    PopupMenu4->setObjectName(QStringLiteral("PopupMenu4"));
+    for (const char* entry : {"借款人信息维护", "出借人信息维护", "职员/代理人信息", "信用评分项目标准",
+                              "等级分数设定", "合同模板管理", "银行帐号", "登陆密码设置",
+                              "延期利息全部重新计算"})
+        later(PopupMenu4, QString::fromUtf8(entry));
+    QMenu* fonts = PopupMenu4->addMenu(QStringLiteral("大小字体切换"));
+    later(fonts, QStringLiteral("默认字体-小号"));
+    later(fonts, QStringLiteral("常用字体-大号"));
+    PopupMenu4->addAction(QStringLiteral("设置启动画面"), this, &TfrmJDMain::chooseSplashPicture);
+
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    later(PopupMenu2, QStringLiteral("数据库备份"));
+    later(PopupMenu2, QStringLiteral("数据库还原"));
+    PopupMenu2->addSeparator();
+    later(PopupMenu2, QStringLiteral("数据清除"));
+
+    PopupMenu3 = new QMenu(this);
+    PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
+    later(PopupMenu3, QStringLiteral("（使用向导）动画教程"));
+    PopupMenu3->addAction(QStringLiteral("在线升级"), this, &TfrmJDMain::startUpdater);
+    PopupMenu3->addSeparator();
+    PopupMenu3->addAction(QStringLiteral("计算器"), this, &TfrmJDMain::startCalculator);
+    PopupMenu3->addSeparator();
+    PopupMenu3->addAction(QStringLiteral("关于.."), this, &TfrmJDMain::showAbout);
+
+    // Each drop-down opens just below its toolbar button.
+    const std::pair<const char*, QMenu*> dropDowns[] = {
+        {"TBBase", PopupMenu4}, {"TBDatabase", PopupMenu2}, {"TBHelp", PopupMenu3}};
+    for (const auto& [name, menu] : dropDowns) {
+        auto* button = ToolBar->findChild<QToolButton*>(QLatin1String(name));
+        connect(button, &QToolButton::clicked, this, [button, menu = menu] {
+            menu->popup(button->mapToGlobal(QPoint(5, button->height())));
+        });
+    }
+
+    mnuPop = new QMenu(this);
+    mnuPop->setObjectName(QStringLiteral("mnuPop"));
+    QAction* toggle = mnuPop->addAction(QStringLiteral("显示/隐藏(&H)"), this, &TfrmJDMain::toggleHidden);
+    toggle->setObjectName(QStringLiteral("mnuFormStu"));
+    QAction* quit = mnuPop->addAction(QStringLiteral("退出 塔瑟借贷管理"), this, [this] {
+        RemoveIcon();
+        close();
+    });
+    quit->setObjectName(QStringLiteral("MenuItem8"));
+}
+
+bool TfrmJDMain::FormCreate() {
+    ProcessState& st = state();
+    st.params.TQHintDays = 10;
+    st.params.MoneyFormat = QStringLiteral("0.00");
+    st.params.BillFormatD = QStringLiteral("D[YYYY][MM][DD][IIII]");
+    st.params.BillFormatR = QStringLiteral("R[YYYY][MM][DD][IIII]");
+    firstActivation_ = true;
+    st.fontSize = QFileInfo::exists(ProgramPath(QStringLiteral("LargeFont.txt"))) ? 11 : 9;
+    st.params.SoftName = QStringLiteral("民间借贷管理软件");
+    fillPickLists();
+
+    const int year = QDate::currentDate().year();
+    for (int y = year - 50; y <= year + 50; ++y)
+        cmbYear->addItem(QString::number(y));
+    cmbYear->setCurrentText(QString::number(year));
+    for (int m = 1; m <= 12; ++m)
+        cmbMonth->addItem(QString::number(m));
+    cmbMonth->setCurrentIndex(QDate::currentDate().month() - 1);
+
+    if (!LoadParameters())
+        return false;
+    applyEditionLayout();
+    QFont f = font();
+    f.setPointSize(st.fontSize);
+    setFont(f);
+    return true;
+}
+
+void TfrmJDMain::fillPickLists() {
+    PickLists& lists = state().pickLists;
+    DM().GetDataBySQLToItems(QStringLiteral("Select Distinct YWJB from TDKMain Order by YWJB "),
+                             lists.loanHandlers, true);
+    DM().GetDataBySQLToItems(QStringLiteral("Select Distinct YWJB from TRZMain Order by YWJB "),
+                             lists.financingHandlers, true);
+    DM().GetDataBySQLToItems(QStringLiteral("Select Distinct DLR from TDKMain Order by DLR "),
+                             lists.agents, true);
+    DM().GetDataBySQLToItems(
+        QStringLiteral("Select Distinct TZDirect from TRZMain Order by TZDirect "), lists.projects,
+        true);
+}
+
+bool TfrmJDMain::LoadParameters() {
+    if (!DM().isParaOpen() && !DM().openPara())
+        return true;
+    ProcessState& st = state();
+    st.params = Parameters::fromRow(DM().paraRow());
+    setWindowTitle(st.params.SoftName);
+    st.applicationTitle = st.params.SoftName;
+    st.loginPassword = st.params.LogPass == QLatin1String("739") ? QString() : st.params.LogPass;
+
+    // A new installation starts with its three contract templates.
+    if (DM().GetDataBySQL(QStringLiteral("Select count(*) from TContractModel")) == QLatin1String("0")) {
+        for (int n = 1; n <= 3; ++n)
+            DM().ExecASQL(QStringLiteral("Insert into TContractModel (ModName, ModType) values (?, 0)"),
+                          {QStringLiteral("合同模板%1").arg(n)});
+    }
+    return true;
+}
+
+void TfrmJDMain::applyEditionLayout() {
+    const int edition = state().edition;
+    auto hideAction = [](QMenu* menu, const QString& text) {
+        for (QAction* a : menu->actions())
+            if (a->text() == text)
+                a->setVisible(false);
+    };
+    if (edition == 1) {
+        ToolBar->hide();
+        cashBankPages_->tabBar()->hide();
+    } else if (edition == 2 || edition == 3) {
+        state().applicationTitle = QStringLiteral("民间借贷管理软件");
+        state().params.SoftName = QStringLiteral("民间借贷管理软件");
+        setWindowTitle(state().params.SoftName);
+        if (edition == 2) {
+            hideAction(PopupMenu3, QStringLiteral("（使用向导）动画教程"));
+            hideAction(PopupMenu3, QStringLiteral("关于.."));
+            ToolBar->findChild<QToolButton*>(QStringLiteral("ToolButton11"))->hide();
+        }
+    }
+}
+
+void TfrmJDMain::showPage(int index) {
+    PageControl1->setCurrentIndex(index);
+}
+
+bool TfrmJDMain::event(QEvent* e) {
+    const bool handled = QMainWindow::event(e);
+    if (e->type() == QEvent::WindowActivate)
+        FormActivate();
+    return handled;
+}
+
+void TfrmJDMain::FormActivate() {
+    if (!firstActivation_)
+        return;
+    firstActivation_ = false;
+    showPage(PageLoans);
+    AddIcon();
+    const QString marker = ProgramPath(QStringLiteral("NotFirst.txt"));
+    if (!QFileInfo::exists(marker) && state().edition != 3) {
+        prompts().message(this,
+                          QStringLiteral("您是首次运行本软件，点击确认按钮然后查看软件使用动画说明！"));
+        QFile f(marker);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("BillID\r\nClientName\r\nTotal\r\n");
+    }
+}
+
+void TfrmJDMain::AddIcon() {
+    if (trayIcon_ || !QSystemTrayIcon::isSystemTrayAvailable())
+        return;
+    trayIcon_ = new QSystemTrayIcon(QApplication::windowIcon(), this);
+    trayIcon_->setObjectName(QStringLiteral("TrayIcon"));
+    trayIcon_->setToolTip(trayTooltip(state().edition));
+    trayIcon_->setContextMenu(mnuPop);
+    connect(trayIcon_, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::DoubleClick)
+                    toggleHidden();
+                else if (reason == QSystemTrayIcon::Context)
+                    activateWindow();
+            });
+    trayIcon_->show();
+}
+
+void TfrmJDMain::RemoveIcon() {
+    if (trayIcon_) {
+        trayIcon_->hide();
+        delete trayIcon_;
+    }
+}
+
+void TfrmJDMain::toggleHidden() {
+    if (!windowHidden_) {
+        hide();
+    } else {
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+        show();
+        raise();
+        activateWindow();
+    }
+    windowHidden_ = !windowHidden_;
+}
+
+void TfrmJDMain::closeEvent(QCloseEvent* e) {
+    RemoveIcon();
+    e->accept();
+}
+
+void TfrmJDMain::chooseSplashPicture() {
+    const QString file = prompts().openFile(this, QStringLiteral("选择启动时的LOG图片"),
+                                            QStringLiteral("位图(*.BMP)|*.BMP *.bmp"),
+                                            QStringLiteral("BMP"));
+    if (file.isEmpty())
+        return;
+    if (replaceSplashPicture(file))
+        prompts().message(this, QStringLiteral("启动图片设置成功！"));
+    else
+        prompts().message(this, QStringLiteral("启动图片设置失败！"), PromptService::Icon::Error);
+}
+
+void TfrmJDMain::startUpdater() {
+    if (!prompts().question(
+            this,
+            QStringLiteral("如果你的系统是Win7/Win8，且不是Administrator身份登陆！\r请在桌面选择["
+                           "民间借贷]快截方式，鼠标右键点击，选择以管理员身份运行，然后再升级！\r是否"
+                           "继续升级？"),
+            PromptService::Icon::Warning))
+        return;
+    const QString updater = siblingProgram(QStringLiteral("Olvenup"));
+    if (!QFileInfo::exists(updater) || !startProgram(updater))
+        prompts().message(this, QStringLiteral("找不到升级程序 Olvenup，请重新安装本软件！"),
+                          PromptService::Icon::Error);
+}
+
+void TfrmJDMain::startCalculator() {
+    const QString calculator = findCalculator();
+    if (calculator.isEmpty() || !startProgram(calculator))
+        prompts().message(this, QStringLiteral("本机没有找到计算器程序！"),
+                          PromptService::Icon::Warning);
+}
+
+void TfrmJDMain::showAbout() {
+    TfrmAbout about(this);
+    about.exec();
+}
+
+}  // namespace kelvane
