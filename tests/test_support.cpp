@@ -29,7 +29,9 @@ TempHome::~TempHome() {
     state() = ProcessState();
 }
 
-QString TempHome::file(const QString& relative) const { return resolveInFolder(path_, relative); }
+QString TempHome::file(const QString& relative) const {
+    return resolveInFolder(path_, relative);
+}
 
 int runCli(const QStringList& arguments, QString* out, QString* err,
            const QStringList& extraEnvironment) {

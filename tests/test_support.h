@@ -12,7 +12,7 @@ namespace kelvane::test {
 // A new program folder in a temporary directory, opened as this process's
 // program folder with its data module, and a scripted prompt service.
 class TempHome {
-public:
+  public:
     TempHome();
     ~TempHome();
 
@@ -20,7 +20,7 @@ public:
     QString file(const QString& relative) const;
     ScriptedPromptService& prompts() { return *prompts_; }
 
-private:
+  private:
     QTemporaryDir dir_;
     QString path_;
     ScriptedPromptService* prompts_ = nullptr;

@@ -7,7 +7,7 @@ namespace kelvane {
 // The About box: display name, installed version, maker and picture.
 class TfrmAbout : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TfrmAbout(QWidget* parent = nullptr);
 };
 

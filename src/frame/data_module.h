@@ -11,7 +11,7 @@ namespace kelvane {
 // The data module: owns the one connection of the process and the shared query
 // routines every screen uses. The routines never raise and never show a message.
 class TDM {
-public:
+  public:
     // ADOLocal: the one database connection.
     Database& db() { return ADOLocal; }
     bool isOpen() const { return ADOLocal.isOpen(); }
@@ -37,7 +37,7 @@ public:
     bool isParaOpen() const { return paraOpen_; }
     const QVariantMap& paraRow() const { return paraRow_; }
 
-private:
+  private:
     Database ADOLocal;
     QVariantMap paraRow_;
     bool paraOpen_ = false;

@@ -42,7 +42,8 @@ Statement::~Statement() {
 void Statement::bind(const SqlParams& params) {
     const int expected = sqlite3_bind_parameter_count(stmt_);
     if (expected != params.size()) {
-        error_ = QStringLiteral("statement takes %1 values, %2 given").arg(expected).arg(params.size());
+        error_ =
+            QStringLiteral("statement takes %1 values, %2 given").arg(expected).arg(params.size());
         return;
     }
     for (int i = 0; i < params.size(); ++i) {
@@ -72,21 +73,23 @@ void Statement::bind(const SqlParams& params) {
                     break;
                 }
                 case QMetaType::QDate:
+                    rc = sqlite3_bind_text(
+                        stmt_, idx,
+                        v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8().constData(), -1,
+                        SQLITE_TRANSIENT);
+                    break;
+                case QMetaType::QDateTime:
                     rc = sqlite3_bind_text(stmt_, idx,
-                                           v.toDate().toString(QStringLiteral("yyyy-MM-dd"))
+                                           v.toDateTime()
+                                               .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
                                                .toUtf8()
                                                .constData(),
                                            -1, SQLITE_TRANSIENT);
                     break;
-                case QMetaType::QDateTime:
-                    rc = sqlite3_bind_text(
-                        stmt_, idx,
-                        v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8().constData(),
-                        -1, SQLITE_TRANSIENT);
-                    break;
                 default: {
                     const QByteArray t = v.toString().toUtf8();
-                    rc = sqlite3_bind_text(stmt_, idx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+                    rc = sqlite3_bind_text(stmt_, idx, t.constData(), int(t.size()),
+                                           SQLITE_TRANSIENT);
                     break;
                 }
             }
@@ -115,7 +118,9 @@ bool Statement::exec() {
     return ok();
 }
 
-int Statement::columnCount() const { return stmt_ ? sqlite3_column_count(stmt_) : 0; }
+int Statement::columnCount() const {
+    return stmt_ ? sqlite3_column_count(stmt_) : 0;
+}
 
 QString Statement::columnName(int column) const {
     return QString::fromUtf8(sqlite3_column_name(stmt_, column));
@@ -133,7 +138,8 @@ QVariant Statement::value(int column) const {
             return QVariant(sqlite3_column_double(stmt_, column));
         case SQLITE_BLOB: {
             const void* p = sqlite3_column_blob(stmt_, column);
-            return QVariant(QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(stmt_, column)));
+            return QVariant(
+                QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(stmt_, column)));
         }
         case SQLITE_NULL:
             return QVariant();
@@ -147,9 +153,13 @@ QString Statement::text(int column) const {
     return p ? QString::fromUtf8(p, sqlite3_column_bytes(stmt_, column)) : QString();
 }
 
-double Statement::real(int column) const { return sqlite3_column_double(stmt_, column); }
+double Statement::real(int column) const {
+    return sqlite3_column_double(stmt_, column);
+}
 
-qint64 Statement::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+qint64 Statement::integer(int column) const {
+    return sqlite3_column_int64(stmt_, column);
+}
 
 int QueryResult::columnIndex(const QString& name) const {
     for (int i = 0; i < columns.size(); ++i)
@@ -158,7 +168,9 @@ int QueryResult::columnIndex(const QString& name) const {
     return -1;
 }
 
-Database::~Database() { close(); }
+Database::~Database() {
+    close();
+}
 
 bool Database::open(const QString& path, const QByteArray& key, OpenMode mode, QString* error) {
     close();
@@ -245,9 +257,13 @@ bool Database::select(const QString& sql, const SqlParams& params, QueryResult& 
     return st.ok();
 }
 
-qint64 Database::lastInsertId() const { return handle_ ? sqlite3_last_insert_rowid(handle_) : 0; }
+qint64 Database::lastInsertId() const {
+    return handle_ ? sqlite3_last_insert_rowid(handle_) : 0;
+}
 
-int Database::changes() const { return handle_ ? sqlite3_changes(handle_) : 0; }
+int Database::changes() const {
+    return handle_ ? sqlite3_changes(handle_) : 0;
+}
 
 int Database::userVersion() {
     Statement st(*this, QStringLiteral("PRAGMA user_version"));
@@ -305,11 +321,17 @@ bool Database::rollback() {
     return done;
 }
 
-QString Database::lastErrorMessage() const { return messageOf(handle_); }
+QString Database::lastErrorMessage() const {
+    return messageOf(handle_);
+}
 
-Transaction::Transaction(Database& db) : db_(db) { active_ = db_.begin(); }
+Transaction::Transaction(Database& db) : db_(db) {
+    active_ = db_.begin();
+}
 
-Transaction::~Transaction() { rollback(); }
+Transaction::~Transaction() {
+    rollback();
+}
 
 bool Transaction::commit() {
     if (!active_)

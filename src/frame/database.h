@@ -16,7 +16,7 @@ class Database;
 
 // One prepared statement. Values are always bound, never spliced into the text.
 class Statement {
-public:
+  public:
     Statement(Database& db, const QString& sql, const SqlParams& params = {});
     ~Statement();
     Statement(const Statement&) = delete;
@@ -38,7 +38,7 @@ public:
     double real(int column) const;
     qint64 integer(int column) const;
 
-private:
+  private:
     void bind(const SqlParams& params);
 
     Database& db_;
@@ -55,7 +55,7 @@ struct QueryResult {
 
 // The one connection to an encrypted database file.
 class Database {
-public:
+  public:
     enum class OpenMode { ExistingOnly, CreateIfMissing };
 
     Database() = default;
@@ -91,7 +91,7 @@ public:
     QString lastErrorMessage() const;
     sqlite3* handle() const { return handle_; }
 
-private:
+  private:
     sqlite3* handle_ = nullptr;
     QString path_;
     int depth_ = 0;
@@ -99,7 +99,7 @@ private:
 
 // Scoped transaction: rolls back unless commit() was called.
 class Transaction {
-public:
+  public:
     explicit Transaction(Database& db);
     ~Transaction();
     Transaction(const Transaction&) = delete;
@@ -109,7 +109,7 @@ public:
     bool commit();
     void rollback();
 
-private:
+  private:
     Database& db_;
     bool active_ = false;
 };

@@ -18,11 +18,11 @@ struct PickLists {
 // Everything that lives for the whole run of a process and is shared between
 // subsystems. Kept in this one place on purpose: nothing else is global.
 struct ProcessState {
-    QString programFolder;      // absolute, trailing '/'
-    int edition = 0;            // 0..3, from the edition marker files
-    int fontSize = 9;           // 9 small, 11 large
-    Parameters params;          // in-memory parameters
-    QString loginPassword;      // as loaded; "739" already turned into empty
+    QString programFolder;  // absolute, trailing '/'
+    int edition = 0;        // 0..3, from the edition marker files
+    int fontSize = 9;       // 9 small, 11 large
+    Parameters params;      // in-memory parameters
+    QString loginPassword;  // as loaded; "739" already turned into empty
     QString applicationTitle = QStringLiteral("塔瑟民间借贷管理软件");
     PickLists pickLists;
     // One sort direction shared by all list grids; starts false.

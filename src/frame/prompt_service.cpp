@@ -25,11 +25,15 @@ QString qtFilter(const QString& filter) {
     return out.isEmpty() ? filter : out.join(QStringLiteral(";;"));
 }
 
-QString boxTitle() { return QStringLiteral("提示"); }
+QString boxTitle() {
+    return QStringLiteral("提示");
+}
 
 }  // namespace
 
-PromptService& prompts() { return *current(); }
+PromptService& prompts() {
+    return *current();
+}
 
 std::unique_ptr<PromptService> setPromptService(std::unique_ptr<PromptService> service) {
     std::swap(current(), service);
@@ -64,9 +68,8 @@ std::optional<QString> QtPromptService::text(QWidget* parent, const QString& tit
                                              const QString& label, const QString& initial,
                                              bool password) {
     bool ok = false;
-    const QString answer =
-        QInputDialog::getText(parent, title, label, password ? QLineEdit::Password : QLineEdit::Normal,
-                              initial, &ok);
+    const QString answer = QInputDialog::getText(
+        parent, title, label, password ? QLineEdit::Password : QLineEdit::Normal, initial, &ok);
     if (!ok)
         return std::nullopt;
     return answer;

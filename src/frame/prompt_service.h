@@ -14,7 +14,7 @@ namespace kelvane {
 // Every message box, question, text prompt and file or folder dialog of the
 // workstation goes through this service, so tests can answer them by script.
 class PromptService {
-public:
+  public:
     enum class Icon { Information, Warning, Error };
 
     virtual ~PromptService() = default;
@@ -44,7 +44,7 @@ std::unique_ptr<PromptService> setPromptService(std::unique_ptr<PromptService> s
 
 // Shows real dialogs.
 class QtPromptService : public PromptService {
-public:
+  public:
     void message(QWidget* parent, const QString& text, Icon icon) override;
     bool question(QWidget* parent, const QString& text, Icon icon) override;
     std::optional<QString> text(QWidget* parent, const QString& title, const QString& label,
@@ -59,7 +59,7 @@ public:
 // Answers from a script and records what was shown; for tests. A prompt with no
 // scripted answer gets No / cancel / empty.
 class ScriptedPromptService : public PromptService {
-public:
+  public:
     struct Shown {
         QString kind;  // "message", "question", "text", "openFile", "saveFile", "folder"
         QString text;
@@ -86,7 +86,7 @@ public:
                      const QString& defaultSuffix, const QString& suggested) override;
     QString folder(QWidget* parent, const QString& title, const QString& start) override;
 
-private:
+  private:
     QString nextFile();
 
     std::deque<bool> questions_;

@@ -51,7 +51,9 @@ bool createFromScript(const QString& path, const QByteArray& key, const QString&
 
 }  // namespace
 
-int mainSchemaVersion() { return 1 + int(migrations().size()); }
+int mainSchemaVersion() {
+    return 1 + int(migrations().size());
+}
 
 bool createMainDatabase(const QString& path, const QByteArray& key, QString* error) {
     return createFromScript(path, key, resourceText(QStringLiteral(":/sql/schema.sql")),

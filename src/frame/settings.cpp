@@ -6,7 +6,9 @@ namespace kelvane::Settings {
 
 namespace {
 
-QSettings store() { return QSettings(QStringLiteral("Kelvane"), QStringLiteral("Kelvane")); }
+QSettings store() {
+    return QSettings(QStringLiteral("Kelvane"), QStringLiteral("Kelvane"));
+}
 
 constexpr const char* kKeyName = "database/key";
 constexpr const char* kDefaultKey = "pwvx26193517";
@@ -20,6 +22,8 @@ QByteArray databaseKey() {
     return store().value(QLatin1String(kKeyName), QByteArray(kDefaultKey)).toByteArray();
 }
 
-void setDatabaseKey(const QByteArray& key) { store().setValue(QLatin1String(kKeyName), key); }
+void setDatabaseKey(const QByteArray& key) {
+    store().setValue(QLatin1String(kKeyName), key);
+}
 
 }  // namespace kelvane::Settings

@@ -9,16 +9,16 @@ namespace kelvane {
 // The start-up picture: fades in and closes itself after five seconds.
 class TfrmInitSys : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit TfrmInitSys(const QString& picturePath, QWidget* parent = nullptr);
 
     // Opacity (0..255) drawn at a given tick of the fade timer.
     static int opacityAtTick(int tick) { return (tick / 3) % 256; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QPixmap imgSrc;
     QTimer tmrShowBitmap;
     QTimer Timer1;

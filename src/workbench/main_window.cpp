@@ -37,9 +37,9 @@ struct PageSpec {
 };
 
 constexpr PageSpec kPages[TfrmJDMain::PageCount] = {
-    {"TabSheet1", "借贷登记"},     {"TabSheet2", "催款日程"},     {"TabSheet3", "催款日程表"},
-    {"TabSheet4", "融资登记"},     {"TabSheet5", "利息支付日程表"}, {"TabSheet6", "统计"},
-    {"TabSheet10", "回款明细"},    {"TabSheet11", "支付明细"},    {"TabSheet13", "现金银行"},
+    {"TabSheet1", "借贷登记"},  {"TabSheet2", "催款日程"},       {"TabSheet3", "催款日程表"},
+    {"TabSheet4", "融资登记"},  {"TabSheet5", "利息支付日程表"}, {"TabSheet6", "统计"},
+    {"TabSheet10", "回款明细"}, {"TabSheet11", "支付明细"},      {"TabSheet13", "现金银行"},
     {"TabSheet19", "现金对帐"},
 };
 
@@ -77,7 +77,9 @@ TfrmJDMain::TfrmJDMain(QWidget* parent) : QMainWindow(parent) {
     buildMenus();
 }
 
-TfrmJDMain::~TfrmJDMain() { RemoveIcon(); }
+TfrmJDMain::~TfrmJDMain() {
+    RemoveIcon();
+}
 
 QToolButton* TfrmJDMain::addToolButton(const char* name, const QString& caption,
                                        const QIcon& icon) {
@@ -170,10 +172,12 @@ void TfrmJDMain::buildToolBar() {
     pageButton("ToolButton17", QStringLiteral("现金银行"), PageCashBank);
     pageButton("TBCount", QStringLiteral("统计"), PageStatistics);
     ToolBar->addSeparator();
-    addToolButton("TBBase", QStringLiteral("基本信息"), s->standardIcon(QStyle::SP_FileDialogInfoView));
+    addToolButton("TBBase", QStringLiteral("基本信息"),
+                  s->standardIcon(QStyle::SP_FileDialogInfoView));
     laterButton("ToolButton10", QStringLiteral("参数设置"),
                 s->standardIcon(QStyle::SP_FileDialogContentsView));
-    addToolButton("TBDatabase", QStringLiteral("数据维护"), s->standardIcon(QStyle::SP_DriveHDIcon));
+    addToolButton("TBDatabase", QStringLiteral("数据维护"),
+                  s->standardIcon(QStyle::SP_DriveHDIcon));
     laterButton("ToolButton11", QStringLiteral("使用向导"),
                 s->standardIcon(QStyle::SP_MessageBoxQuestion));
     addToolButton("TBHelp", QStringLiteral("帮助"), s->standardIcon(QStyle::SP_DialogHelpButton));
@@ -187,9 +191,9 @@ void TfrmJDMain::buildMenus() {
 
     PopupMenu4 = new QMenu(this);
     PopupMenu4->setObjectName(QStringLiteral("PopupMenu4"));
-    for (const char* entry : {"借款人信息维护", "出借人信息维护", "职员/代理人信息", "信用评分项目标准",
-                              "等级分数设定", "合同模板管理", "银行帐号", "登陆密码设置",
-                              "延期利息全部重新计算"})
+    for (const char* entry :
+         {"借款人信息维护", "出借人信息维护", "职员/代理人信息", "信用评分项目标准", "等级分数设定",
+          "合同模板管理", "银行帐号", "登陆密码设置", "延期利息全部重新计算"})
         later(PopupMenu4, QString::fromUtf8(entry));
     QMenu* fonts = PopupMenu4->addMenu(QStringLiteral("大小字体切换"));
     later(fonts, QStringLiteral("默认字体-小号"));
@@ -224,7 +228,8 @@ void TfrmJDMain::buildMenus() {
 
     mnuPop = new QMenu(this);
     mnuPop->setObjectName(QStringLiteral("mnuPop"));
-    QAction* toggle = mnuPop->addAction(QStringLiteral("显示/隐藏(&H)"), this, &TfrmJDMain::toggleHidden);
+    QAction* toggle =
+        mnuPop->addAction(QStringLiteral("显示/隐藏(&H)"), this, &TfrmJDMain::toggleHidden);
     toggle->setObjectName(QStringLiteral("mnuFormStu"));
     QAction* quit = mnuPop->addAction(QStringLiteral("退出 塔瑟借贷管理"), this, [this] {
         RemoveIcon();
@@ -284,10 +289,12 @@ bool TfrmJDMain::LoadParameters() {
     st.loginPassword = st.params.LogPass == QLatin1String("739") ? QString() : st.params.LogPass;
 
     // A new installation starts with its three contract templates.
-    if (DM().GetDataBySQL(QStringLiteral("Select count(*) from TContractModel")) == QLatin1String("0")) {
+    if (DM().GetDataBySQL(QStringLiteral("Select count(*) from TContractModel")) ==
+        QLatin1String("0")) {
         for (int n = 1; n <= 3; ++n)
-            DM().ExecASQL(QStringLiteral("Insert into TContractModel (ModName, ModType) values (?, 0)"),
-                          {QStringLiteral("合同模板%1").arg(n)});
+            DM().ExecASQL(
+                QStringLiteral("Insert into TContractModel (ModName, ModType) values (?, 0)"),
+                {QStringLiteral("合同模板%1").arg(n)});
     }
     return true;
 }
@@ -333,8 +340,8 @@ void TfrmJDMain::FormActivate() {
     AddIcon();
     const QString marker = ProgramPath(QStringLiteral("NotFirst.txt"));
     if (!QFileInfo::exists(marker) && state().edition != 3) {
-        prompts().message(this,
-                          QStringLiteral("您是首次运行本软件，点击确认按钮然后查看软件使用动画说明！"));
+        prompts().message(
+            this, QStringLiteral("您是首次运行本软件，点击确认按钮然后查看软件使用动画说明！"));
         QFile f(marker);
         if (f.open(QIODevice::WriteOnly))
             f.write("BillID\r\nClientName\r\nTotal\r\n");
@@ -384,9 +391,9 @@ void TfrmJDMain::closeEvent(QCloseEvent* e) {
 }
 
 void TfrmJDMain::chooseSplashPicture() {
-    const QString file = prompts().openFile(this, QStringLiteral("选择启动时的LOG图片"),
-                                            QStringLiteral("位图(*.BMP)|*.BMP *.bmp"),
-                                            QStringLiteral("BMP"));
+    const QString file =
+        prompts().openFile(this, QStringLiteral("选择启动时的LOG图片"),
+                           QStringLiteral("位图(*.BMP)|*.BMP *.bmp"), QStringLiteral("BMP"));
     if (file.isEmpty())
         return;
     if (replaceSplashPicture(file))
@@ -398,9 +405,10 @@ void TfrmJDMain::chooseSplashPicture() {
 void TfrmJDMain::startUpdater() {
     if (!prompts().question(
             this,
-            QStringLiteral("如果你的系统是Win7/Win8，且不是Administrator身份登陆！\r请在桌面选择["
-                           "民间借贷]快截方式，鼠标右键点击，选择以管理员身份运行，然后再升级！\r是否"
-                           "继续升级？"),
+            QStringLiteral(
+                "如果你的系统是Win7/Win8，且不是Administrator身份登陆！\r请在桌面选择["
+                "民间借贷]快截方式，鼠标右键点击，选择以管理员身份运行，然后再升级！\r是否"
+                "继续升级？"),
             PromptService::Icon::Warning))
         return;
     const QString updater = siblingProgram(QStringLiteral("Olvenup"));

@@ -16,7 +16,7 @@ namespace kelvane {
 // page, reached by the toolbar and the drop-down menus.
 class TfrmJDMain : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     enum Page {
         PageLoans = 0,
         PageCalendar,
@@ -51,11 +51,11 @@ public:
     void startCalculator();
     void showAbout();
 
-protected:
+  protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
-private:
+  private:
     void buildToolBar();
     void buildMenus();
     void buildPages();
