@@ -2,6 +2,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QLocale>
+#include <QScreen>
 
 #include "frame/process_state.h"
 #include "frame/program_folder.h"
@@ -36,6 +37,9 @@ int main(int argc, char* argv[]) {
         splashWindow.exec();
     }
 
+    // Sized to the screen first: without a window manager "maximised" is only a hint.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        mainWindow.setGeometry(screen->availableGeometry());
     mainWindow.showMaximized();
     return QApplication::exec();
 }

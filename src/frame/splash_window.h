@@ -12,8 +12,9 @@ class TfrmInitSys : public QDialog {
   public:
     explicit TfrmInitSys(const QString& picturePath, QWidget* parent = nullptr);
 
-    // Opacity (0..255) drawn at a given tick of the fade timer.
-    static int opacityAtTick(int tick) { return (tick / 3) % 256; }
+    // Opacity (0..255) drawn at a given tick of the 15 ms fade timer: full after
+    // about a second, so the picture is seen clearly for most of its five seconds.
+    static int opacityAtTick(int tick) { return tick >= 64 ? 255 : tick * 4; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;

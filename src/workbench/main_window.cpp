@@ -16,6 +16,7 @@
 #include <QSystemTrayIcon>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -327,8 +328,10 @@ void TfrmJDMain::showPage(int index) {
 
 bool TfrmJDMain::event(QEvent* e) {
     const bool handled = QMainWindow::event(e);
-    if (e->type() == QEvent::WindowActivate)
-        FormActivate();
+    // Without a window manager a shown window is never activated; the first show
+    // counts as the first activation then.
+    if (e->type() == QEvent::WindowActivate || (e->type() == QEvent::Show && firstActivation_))
+        QTimer::singleShot(0, this, &TfrmJDMain::FormActivate);
     return handled;
 }
 

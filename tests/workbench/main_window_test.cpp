@@ -1,0 +1,106 @@
+#include <QApplication>
+#include <QFile>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "frame/data_module.h"
+#include "frame/process_state.h"
+#include "test_support.h"
+#include "workbench/main_window.h"
+
+using namespace kelvane;
+
+namespace {
+
+const char* kFirstRun = "您是首次运行本软件，点击确认按钮然后查看软件使用动画说明！";
+
+// Creates, shows and closes a main window the way start-up does.
+void runMainWindowOnce() {
+    TfrmJDMain w;
+    ASSERT_TRUE(w.FormCreate());
+    w.show();
+    QTest::qWait(20);
+    w.close();
+}
+
+}  // namespace
+
+TEST(MainWindow, FirstRunMessageAppearsOnceAndLeavesTheMarker) {
+    test::TempHome home;
+    ASSERT_FALSE(QFile::exists(home.file("NotFirst.txt")));
+    runMainWindowOnce();
+    EXPECT_EQ(home.prompts().messages(), QStringList{kFirstRun});
+    EXPECT_TRUE(QFile::exists(home.file("NotFirst.txt")));
+
+    home.prompts().clear();
+    runMainWindowOnce();
+    EXPECT_TRUE(home.prompts().messages().isEmpty());
+}
+
+TEST(MainWindow, EditionThreeSkipsTheFirstRunMessage) {
+    test::TempHome home;
+    state().edition = 3;
+    runMainWindowOnce();
+    EXPECT_TRUE(home.prompts().messages().isEmpty());
+    EXPECT_FALSE(QFile::exists(home.file("NotFirst.txt")));
+}
+
+TEST(MainWindow, ParametersAreLoadedAtCreation) {
+    test::TempHome home;
+    ASSERT_TRUE(DM().ExecASQL("Update TPara Set SoftName=' ', TotalGZ=1, TQHintDays=7"));
+    ASSERT_TRUE(DM().openPara());
+    QFile(home.file("LargeFont.txt")).open(QIODevice::WriteOnly);
+
+    TfrmJDMain w;
+    ASSERT_TRUE(w.FormCreate());
+    EXPECT_EQ(w.windowTitle(), " ");  // an empty display name leaves the caption blank
+    EXPECT_EQ(state().params.MoneyFormat, "#,##0");
+    EXPECT_EQ(state().params.TQHintDays, 7);
+    EXPECT_EQ(state().fontSize, 11);
+    EXPECT_EQ(DM().GetDataBySQL("Select count(*) from TContractModel where ModType=0"), "3");
+    EXPECT_EQ(DM().GetDataBySQL("Select ModName from TContractModel order by ID desc"),
+              "合同模板3");
+
+    // A second load does not seed the templates again.
+    ASSERT_TRUE(w.LoadParameters());
+    EXPECT_EQ(DM().GetDataBySQL("Select count(*) from TContractModel"), "3");
+}
+
+TEST(MainWindow, TenPagesWithHiddenTabsAndTrayToggle) {
+    test::TempHome home;
+    TfrmJDMain w;
+    ASSERT_TRUE(w.FormCreate());
+    QTabWidget* pages = w.pageControl();
+    ASSERT_EQ(pages->count(), 10);
+    EXPECT_FALSE(pages->tabBar()->isVisible());
+    EXPECT_EQ(pages->widget(9)->objectName(), "TabSheet19");
+    w.showPage(TfrmJDMain::PageCashBank);
+    EXPECT_EQ(pages->currentWidget()->objectName(), "TabSheet13");
+
+    w.show();
+    w.toggleHidden();
+    EXPECT_FALSE(w.isVisible());
+    w.toggleHidden();
+    EXPECT_TRUE(w.isVisible());
+    w.close();
+}
+
+TEST(MainWindow, SplashPictureIsReplacedAndReported) {
+    test::TempHome home;
+    TfrmJDMain w;
+    ASSERT_TRUE(w.FormCreate());
+    const QString chosen = home.path() + "mine.bmp";
+    QFile f(chosen);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("BMpicture");
+    f.close();
+    home.prompts().answerFile(chosen);
+    w.chooseSplashPicture();
+    QFile splash(home.file("RPT/Splash.bmp"));
+    ASSERT_TRUE(splash.open(QIODevice::ReadOnly));
+    EXPECT_EQ(splash.readAll(), "BMpicture");
+    EXPECT_TRUE(home.prompts().messages().contains("启动图片设置成功！"));
+}
