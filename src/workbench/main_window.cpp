@@ -11,7 +11,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QScreen>
+#include <QSplitter>
 #include <QStyle>
 #include <QSystemTrayIcon>
 #include <QTabBar>
@@ -27,6 +29,9 @@
 #include "frame/process_state.h"
 #include "frame/program_folder.h"
 #include "frame/prompt_service.h"
+#include "workbench/list_grid.h"
+#include "workbench/loan_register_page.h"
+#include "workbench/navigation_panel.h"
 
 namespace kelvane {
 
@@ -43,6 +48,30 @@ constexpr PageSpec kPages[TfrmJDMain::PageCount] = {
     {"TabSheet10", "回款明细"}, {"TabSheet11", "支付明细"},      {"TabSheet13", "现金银行"},
     {"TabSheet19", "现金对帐"},
 };
+
+// Entries of the toolbar, menus and navigation panel that do the same thing
+// under another caption.
+const QHash<QString, QString>& commandAliases() {
+    static const QHash<QString, QString> aliases = {
+        {QStringLiteral("借款登记"), QStringLiteral("贷款登记")},
+        {QStringLiteral("借款人"), QStringLiteral("借款人资料")},
+        {QStringLiteral("借款人信息维护"), QStringLiteral("借款人资料")},
+        {QStringLiteral("出借人"), QStringLiteral("出借人资料")},
+        {QStringLiteral("出借人信息维护"), QStringLiteral("出借人资料")},
+        {QStringLiteral("职员/代理人信息"), QStringLiteral("职员/代理人资料")},
+        {QStringLiteral("参数设置"), QStringLiteral("系统参数设置")},
+        {QStringLiteral("使用向导"), QStringLiteral("使用向导-动画演示")},
+        {QStringLiteral("（使用向导）动画教程"), QStringLiteral("使用向导-动画演示")},
+        {QStringLiteral("在线升级"), QStringLiteral("在线升级更新")},
+        {QStringLiteral("关于.."), QStringLiteral("关于...")},
+        {QStringLiteral("现金银行"), QStringLiteral("现金银行总帐/明细")},
+    };
+    return aliases;
+}
+
+QString canonical(const QString& caption) {
+    return commandAliases().value(caption, caption);
+}
 
 QString trayTooltip(int edition) {
     switch (edition) {
@@ -76,14 +105,17 @@ TfrmJDMain::TfrmJDMain(QWidget* parent) : QMainWindow(parent) {
     buildPages();
     buildToolBar();
     buildMenus();
+    buildNavigation();
+    registerCommands();
+    enableCommandEntries();
 }
 
 TfrmJDMain::~TfrmJDMain() {
     RemoveIcon();
 }
 
-QToolButton* TfrmJDMain::addToolButton(const char* name, const QString& caption,
-                                       const QIcon& icon) {
+QToolButton* TfrmJDMain::addToolButton(const char* name, const QString& caption, const QIcon& icon,
+                                       const QString& command) {
     auto* b = new QToolButton(ToolBar);
     b->setObjectName(QLatin1String(name));
     b->setText(caption);
@@ -91,7 +123,18 @@ QToolButton* TfrmJDMain::addToolButton(const char* name, const QString& caption,
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setAutoRaise(true);
     ToolBar->addWidget(b);
+    if (!command.isEmpty()) {
+        entryCommands_.insert(b, command);
+        connect(b, &QToolButton::clicked, this, [this, command] { runCommand(command); });
+    }
     return b;
+}
+
+QAction* TfrmJDMain::addMenuEntry(QMenu* menu, const QString& caption) {
+    QAction* a = menu->addAction(caption);
+    entryCommands_.insert(a, caption);
+    connect(a, &QAction::triggered, this, [this, caption] { runCommand(caption); });
+    return a;
 }
 
 void TfrmJDMain::buildPages() {
@@ -104,12 +147,33 @@ void TfrmJDMain::buildPages() {
     }
     PageControl1->tabBar()->hide();
 
-    statisticsPages_ = new QTabWidget(PageControl1->widget(PageStatistics));
+    auto* loans = PageControl1->widget(PageLoans);
+    loanRegister_ = new LoanRegisterPage(loans);
+    auto* loansLayout = new QVBoxLayout(loans);
+    loansLayout->setContentsMargins(0, 0, 0, 0);
+    loansLayout->addWidget(loanRegister_);
+    grids_ << loanRegister_->grid();
+
+    auto* statistics = PageControl1->widget(PageStatistics);
+    Panel11 = new QWidget(statistics);
+    Panel11->setObjectName(QStringLiteral("Panel11"));
+    auto* bar = new QHBoxLayout(Panel11);
+    statisticsPages_ = new QTabWidget(statistics);
     statisticsPages_->setObjectName(QStringLiteral("PageControl2"));
-    for (const char* caption : {"贷款日报", "拆借日报", "资金日报", "利润分析", "融资提成计算表"})
-        statisticsPages_->addTab(new QWidget(statisticsPages_), QString::fromUtf8(caption));
+    const char* reports[] = {"贷款日报", "拆借日报", "资金日报", "利润分析", "融资提成计算表"};
+    for (int i = 0; i < 5; ++i) {
+        const QString caption = QString::fromUtf8(reports[i]);
+        statisticsPages_->addTab(new QWidget(statisticsPages_), caption);
+        auto* b = new QPushButton(caption, Panel11);
+        connect(b, &QPushButton::clicked, this,
+                [this, i] { statisticsPages_->setCurrentIndex(i); });
+        bar->addWidget(b);
+    }
+    bar->addStretch();
     statisticsPages_->tabBar()->hide();
-    (new QVBoxLayout(PageControl1->widget(PageStatistics)))->addWidget(statisticsPages_);
+    auto* statisticsLayout = new QVBoxLayout(statistics);
+    statisticsLayout->addWidget(Panel11);
+    statisticsLayout->addWidget(statisticsPages_, 1);
 
     cashBankPages_ = new QTabWidget(PageControl1->widget(PageCashBank));
     cashBankPages_->setObjectName(QStringLiteral("PageControl3"));
@@ -119,21 +183,19 @@ void TfrmJDMain::buildPages() {
 
     // Month and year pick lists of the collection calendar.
     auto* calendar = PageControl1->widget(PageCalendar);
-    auto* bar = new QHBoxLayout;
+    auto* calendarBar = new QHBoxLayout;
     cmbYear = new QComboBox(calendar);
     cmbYear->setObjectName(QStringLiteral("cmbYear"));
     cmbMonth = new QComboBox(calendar);
     cmbMonth->setObjectName(QStringLiteral("cmbMonth"));
-    bar->addWidget(cmbYear);
-    bar->addWidget(new QLabel(QStringLiteral("年"), calendar));
-    bar->addWidget(cmbMonth);
-    bar->addWidget(new QLabel(QStringLiteral("月"), calendar));
-    bar->addStretch();
+    calendarBar->addWidget(cmbYear);
+    calendarBar->addWidget(new QLabel(QStringLiteral("年"), calendar));
+    calendarBar->addWidget(cmbMonth);
+    calendarBar->addWidget(new QLabel(QStringLiteral("月"), calendar));
+    calendarBar->addStretch();
     auto* calendarLayout = new QVBoxLayout(calendar);
-    calendarLayout->addLayout(bar);
+    calendarLayout->addLayout(calendarBar);
     calendarLayout->addStretch();
-
-    setCentralWidget(PageControl1);
 }
 
 void TfrmJDMain::buildToolBar() {
@@ -144,78 +206,69 @@ void TfrmJDMain::buildToolBar() {
     QStyle* s = style();
     const QIcon pageIcon = s->standardIcon(QStyle::SP_FileDialogDetailedView);
     const QIcon personIcon = s->standardIcon(QStyle::SP_DirHomeIcon);
-
-    auto pageButton = [&](const char* name, const QString& caption, int page) {
-        QToolButton* b = addToolButton(name, caption, pageIcon);
+    auto page = [&](const char* name, const QString& caption) {
+        QToolButton* b = addToolButton(name, caption, pageIcon, caption);
         b->setCheckable(true);
         b->setAutoExclusive(true);
-        connect(b, &QToolButton::clicked, this, [this, page] { showPage(page); });
         return b;
     };
-    // Windows of later work stay visible but disabled until they exist.
-    auto laterButton = [&](const char* name, const QString& caption, const QIcon& icon) {
-        addToolButton(name, caption, icon)->setEnabled(false);
-    };
 
-    laterButton("ToolButton4", QStringLiteral("借款人"), personIcon);
-    pageButton("ToolButton2", QStringLiteral("借款登记"), PageLoans)
-        ->setToolTip(QStringLiteral("贷款登记"));
-    pageButton("ToolButton1", QStringLiteral("催款日程"), PageCalendar);
-    pageButton("ToolButton3", QStringLiteral("催款日程表"), PageCollection);
-    pageButton("ToolButton8", QStringLiteral("回款明细"), PageRepayments);
+    addToolButton("ToolButton4", QStringLiteral("借款人"), personIcon, QStringLiteral("借款人"));
+    page("ToolButton2", QStringLiteral("借款登记"))->setToolTip(QStringLiteral("贷款登记"));
+    page("ToolButton1", QStringLiteral("催款日程"));
+    page("ToolButton3", QStringLiteral("催款日程表"));
+    page("ToolButton8", QStringLiteral("回款明细"));
     ToolBar->addSeparator();
-    laterButton("ToolButton15", QStringLiteral("出借人"), personIcon);
-    pageButton("ToolButton5", QStringLiteral("拆借融资登记"), PageFinancing);
-    pageButton("ToolButton7", QStringLiteral("付款日程表"), PageFinancingSchedule);
-    pageButton("ToolButton14", QStringLiteral("支付明细"), PagePayments);
+    addToolButton("ToolButton15", QStringLiteral("出借人"), personIcon, QStringLiteral("出借人"));
+    page("ToolButton5", QStringLiteral("拆借融资登记"));
+    page("ToolButton7", QStringLiteral("付款日程表"));
+    page("ToolButton14", QStringLiteral("支付明细"));
     ToolBar->addSeparator();
-    pageButton("ToolButton19", QStringLiteral("往来对帐"), PageJournal);
-    pageButton("ToolButton17", QStringLiteral("现金银行"), PageCashBank);
-    pageButton("TBCount", QStringLiteral("统计"), PageStatistics);
+    page("ToolButton19", QStringLiteral("往来对帐"));
+    page("ToolButton17", QStringLiteral("现金银行"));
+    page("TBCount", QStringLiteral("统计"));
     ToolBar->addSeparator();
     addToolButton("TBBase", QStringLiteral("基本信息"),
-                  s->standardIcon(QStyle::SP_FileDialogInfoView));
-    laterButton("ToolButton10", QStringLiteral("参数设置"),
-                s->standardIcon(QStyle::SP_FileDialogContentsView));
-    addToolButton("TBDatabase", QStringLiteral("数据维护"),
-                  s->standardIcon(QStyle::SP_DriveHDIcon));
-    laterButton("ToolButton11", QStringLiteral("使用向导"),
-                s->standardIcon(QStyle::SP_MessageBoxQuestion));
-    addToolButton("TBHelp", QStringLiteral("帮助"), s->standardIcon(QStyle::SP_DialogHelpButton));
-    QToolButton* close = addToolButton("tbClose", QStringLiteral("退出"),
-                                       s->standardIcon(QStyle::SP_DialogCloseButton));
-    connect(close, &QToolButton::clicked, this, &QWidget::close);
+                  s->standardIcon(QStyle::SP_FileDialogInfoView), QString());
+    addToolButton("ToolButton10", QStringLiteral("参数设置"),
+                  s->standardIcon(QStyle::SP_FileDialogContentsView), QStringLiteral("参数设置"));
+    addToolButton("TBDatabase", QStringLiteral("数据维护"), s->standardIcon(QStyle::SP_DriveHDIcon),
+                  QString());
+    addToolButton("ToolButton11", QStringLiteral("使用向导"),
+                  s->standardIcon(QStyle::SP_MessageBoxQuestion), QStringLiteral("使用向导"));
+    addToolButton("TBHelp", QStringLiteral("帮助"), s->standardIcon(QStyle::SP_DialogHelpButton),
+                  QString());
+    addToolButton("tbClose", QStringLiteral("退出"), s->standardIcon(QStyle::SP_DialogCloseButton),
+                  QStringLiteral("退出"));
 }
 
 void TfrmJDMain::buildMenus() {
-    auto later = [](QMenu* menu, const QString& text) { menu->addAction(text)->setEnabled(false); };
-
     PopupMenu4 = new QMenu(this);
     PopupMenu4->setObjectName(QStringLiteral("PopupMenu4"));
     for (const char* entry :
          {"借款人信息维护", "出借人信息维护", "职员/代理人信息", "信用评分项目标准", "等级分数设定",
           "合同模板管理", "银行帐号", "登陆密码设置", "延期利息全部重新计算"})
-        later(PopupMenu4, QString::fromUtf8(entry));
+        addMenuEntry(PopupMenu4, QString::fromUtf8(entry));
     QMenu* fonts = PopupMenu4->addMenu(QStringLiteral("大小字体切换"));
-    later(fonts, QStringLiteral("默认字体-小号"));
-    later(fonts, QStringLiteral("常用字体-大号"));
-    PopupMenu4->addAction(QStringLiteral("设置启动画面"), this, &TfrmJDMain::chooseSplashPicture);
+    addMenuEntry(fonts, QStringLiteral("默认字体-小号"));
+    addMenuEntry(fonts, QStringLiteral("常用字体-大号"));
+    addMenuEntry(PopupMenu4, QStringLiteral("设置启动画面"));
 
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    later(PopupMenu2, QStringLiteral("数据库备份"));
-    later(PopupMenu2, QStringLiteral("数据库还原"));
+    addMenuEntry(PopupMenu2, QStringLiteral("数据库备份"));
+    addMenuEntry(PopupMenu2, QStringLiteral("数据库还原"));
     PopupMenu2->addSeparator();
-    later(PopupMenu2, QStringLiteral("数据清除"));
+    addMenuEntry(PopupMenu2, QStringLiteral("数据清除"));
 
     PopupMenu3 = new QMenu(this);
     PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
-    later(PopupMenu3, QStringLiteral("（使用向导）动画教程"));
-    PopupMenu3->addAction(QStringLiteral("在线升级"), this, &TfrmJDMain::startUpdater);
+    addMenuEntry(PopupMenu3, QStringLiteral("（使用向导）动画教程"));
+    addMenuEntry(PopupMenu3, QStringLiteral("在线升级"));
     PopupMenu3->addSeparator();
-    PopupMenu3->addAction(QStringLiteral("计算器"), this, &TfrmJDMain::startCalculator);
+    addMenuEntry(PopupMenu3, QStringLiteral("计算器"));
     PopupMenu3->addSeparator();
-    PopupMenu3->addAction(QStringLiteral("关于.."), this, &TfrmJDMain::showAbout);
+    addMenuEntry(PopupMenu3, QStringLiteral("关于.."));
 
     // Each drop-down opens just below its toolbar button.
     const std::pair<const char*, QMenu*> dropDowns[] = {
@@ -239,10 +292,122 @@ void TfrmJDMain::buildMenus() {
     quit->setObjectName(QStringLiteral("MenuItem8"));
 }
 
+void TfrmJDMain::buildNavigation() {
+    navigation_ = new NavigationPanel(this);
+    navigation_->hide();
+    connect(navigation_, &NavigationPanel::itemClicked, this,
+            [this](const QString& item) { runCommand(item); });
+
+    titlePanel_ = new QWidget(this);
+    titlePanel_->setObjectName(QStringLiteral("TitlePanel"));
+    auto* titleRow = new QHBoxLayout(titlePanel_);
+    auto* title = new QLabel(titlePanel_);
+    title->setObjectName(QStringLiteral("lblTitle"));
+    QFont big = title->font();
+    big.setPointSize(big.pointSize() + 8);
+    big.setBold(true);
+    title->setFont(big);
+    titleRow->addWidget(title, 1);
+    auto* closeButton = new QPushButton(QStringLiteral("关闭窗口"), titlePanel_);
+    closeButton->setObjectName(QStringLiteral("SpeedButton27"));
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    auto* helpButton = new QPushButton(QStringLiteral("帮助/演示"), titlePanel_);
+    helpButton->setObjectName(QStringLiteral("SpeedButton28"));
+    connect(helpButton, &QPushButton::clicked, this,
+            [this] { runCommand(QStringLiteral("使用向导")); });
+    titleRow->addWidget(helpButton);
+    titleRow->addWidget(closeButton);
+    titlePanel_->hide();
+
+    auto* central = new QWidget(this);
+    auto* body = new QVBoxLayout(central);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    body->addWidget(titlePanel_);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->addWidget(navigation_);
+    row->addWidget(PageControl1, 1);
+    body->addLayout(row, 1);
+    setCentralWidget(central);
+}
+
+void TfrmJDMain::registerCommands() {
+    auto page = [this](int index) { return [this, index] { showPage(index); }; };
+    auto statistics = [this](int sub) {
+        return [this, sub] {
+            showPage(PageStatistics);
+            Panel11->hide();
+            statisticsPages_->setCurrentIndex(sub);
+        };
+    };
+    auto cashBank = [this](int sub) {
+        return [this, sub] {
+            showPage(PageCashBank);
+            cashBankPages_->setCurrentIndex(sub);
+        };
+    };
+    commands_ = {
+        {QStringLiteral("贷款登记"), page(PageLoans)},
+        {QStringLiteral("催款日程"), page(PageCalendar)},
+        {QStringLiteral("催款日程表"), page(PageCollection)},
+        {QStringLiteral("回款明细"), page(PageRepayments)},
+        {QStringLiteral("拆借融资登记"), page(PageFinancing)},
+        {QStringLiteral("付款日程表"), page(PageFinancingSchedule)},
+        {QStringLiteral("支付明细"), page(PagePayments)},
+        {QStringLiteral("往来对帐"), page(PageJournal)},
+        {QStringLiteral("现金银行总帐/明细"), cashBank(0)},
+        {QStringLiteral("现金银行调帐"), cashBank(1)},
+        {QStringLiteral("统计"),
+         [this] {
+             showPage(PageStatistics);
+             Panel11->show();
+         }},
+        {QStringLiteral("贷款日报"), statistics(0)},
+        {QStringLiteral("拆借日报"), statistics(1)},
+        {QStringLiteral("资金日报"), statistics(2)},
+        {QStringLiteral("利润分析"), statistics(3)},
+        {QStringLiteral("默认字体-小号"), [this] { setLargeFont(false); }},
+        {QStringLiteral("常用字体-大号"), [this] { setLargeFont(true); }},
+        {QStringLiteral("大小字体切换"),
+         [this] {
+             setLargeFont(!QFileInfo::exists(ProgramPath(QStringLiteral("LargeFont.txt"))));
+         }},
+        {QStringLiteral("设置启动画面"), [this] { chooseSplashPicture(); }},
+        {QStringLiteral("在线升级更新"), [this] { startUpdater(); }},
+        {QStringLiteral("计算器"), [this] { startCalculator(); }},
+        {QStringLiteral("关于..."), [this] { showAbout(); }},
+        {QStringLiteral("退出"), [this] { close(); }},
+    };
+}
+
+void TfrmJDMain::enableCommandEntries() {
+    // Entries whose window does not exist yet stay visible but disabled.
+    for (auto it = entryCommands_.constBegin(); it != entryCommands_.constEnd(); ++it) {
+        const bool available = hasCommand(canonical(it.value()));
+        if (auto* action = qobject_cast<QAction*>(it.key()))
+            action->setEnabled(available);
+        else if (auto* widget = qobject_cast<QWidget*>(it.key()))
+            widget->setEnabled(available);
+    }
+    for (const NavigationGroup& group : NavigationPanel::groups())
+        for (const QString& item : group.items)
+            navigation_->setItemEnabled(item, hasCommand(canonical(item)));
+}
+
+bool TfrmJDMain::runCommand(const QString& caption) {
+    const auto it = commands_.constFind(canonical(caption));
+    if (it == commands_.constEnd())
+        return false;
+    it.value()();
+    return true;
+}
+
 bool TfrmJDMain::FormCreate() {
     ProcessState& st = state();
     st.params.TQHintDays = 10;
     st.params.MoneyFormat = QStringLiteral("0.00");
+    loanRegister_->presetFilters(QDate::currentDate());
     st.params.BillFormatD = QStringLiteral("D[YYYY][MM][DD][IIII]");
     st.params.BillFormatR = QStringLiteral("R[YYYY][MM][DD][IIII]");
     firstActivation_ = true;
@@ -261,9 +426,9 @@ bool TfrmJDMain::FormCreate() {
     if (!LoadParameters())
         return false;
     applyEditionLayout();
-    QFont f = font();
-    f.setPointSize(st.fontSize);
-    setFont(f);
+    for (ListGrid* grid : grids_)
+        grid->restoreWidths();
+    applyFontSize();
     return true;
 }
 
@@ -278,6 +443,7 @@ void TfrmJDMain::fillPickLists() {
     DM().GetDataBySQLToItems(
         QStringLiteral("Select Distinct TZDirect from TRZMain Order by TZDirect "), lists.projects,
         true);
+    loanRegister_->setPickLists(lists.loanHandlers, lists.agents);
 }
 
 bool TfrmJDMain::LoadParameters() {
@@ -287,6 +453,10 @@ bool TfrmJDMain::LoadParameters() {
     st.params = Parameters::fromRow(DM().paraRow());
     setWindowTitle(st.params.SoftName);
     st.applicationTitle = st.params.SoftName;
+    if (auto* title = titlePanel_->findChild<QLabel*>(QStringLiteral("lblTitle")))
+        title->setText(st.params.SoftName);
+    for (ListGrid* grid : grids_)
+        grid->model()->setMoneyFormat(st.params.MoneyFormat);
     st.loginPassword = st.params.LogPass == QLatin1String("739") ? QString() : st.params.LogPass;
 
     // A new installation starts with its three contract templates.
@@ -309,6 +479,8 @@ void TfrmJDMain::applyEditionLayout() {
     };
     if (edition == 1) {
         ToolBar->hide();
+        navigation_->show();
+        titlePanel_->show();
         cashBankPages_->tabBar()->hide();
     } else if (edition == 2 || edition == 3) {
         state().applicationTitle = QStringLiteral("民间借贷管理软件");
@@ -320,6 +492,27 @@ void TfrmJDMain::applyEditionLayout() {
             ToolBar->findChild<QToolButton*>(QStringLiteral("ToolButton11"))->hide();
         }
     }
+}
+
+void TfrmJDMain::applyFontSize() {
+    QFont f = font();
+    f.setPointSize(state().fontSize);
+    setFont(f);
+    for (ListGrid* grid : grids_)
+        grid->applyFontSize(state().fontSize);
+}
+
+void TfrmJDMain::setLargeFont(bool large) {
+    const QString marker = ProgramPath(QStringLiteral("LargeFont.txt"));
+    if (large) {
+        QFile f(marker);
+        if (!f.exists() && f.open(QIODevice::WriteOnly))
+            f.write(QStringLiteral("放款日期\r\n登记日期\r\n").toUtf8());
+    } else {
+        QFile::remove(marker);
+    }
+    state().fontSize = large ? 11 : 9;
+    applyFontSize();
 }
 
 void TfrmJDMain::showPage(int index) {
@@ -336,18 +529,20 @@ bool TfrmJDMain::event(QEvent* e) {
 }
 
 void TfrmJDMain::FormActivate() {
+    navigation_->openGroup(1);
     if (!firstActivation_)
         return;
     firstActivation_ = false;
     showPage(PageLoans);
     AddIcon();
+    loanRegister_->runQuery();
     const QString marker = ProgramPath(QStringLiteral("NotFirst.txt"));
     if (!QFileInfo::exists(marker) && state().edition != 3) {
         prompts().message(
             this, QStringLiteral("您是首次运行本软件，点击确认按钮然后查看软件使用动画说明！"));
         QFile f(marker);
         if (f.open(QIODevice::WriteOnly))
-            f.write("BillID\r\nClientName\r\nTotal\r\n");
+            f.write(loanRegister_->grid()->exportTitles().join(QStringLiteral("\r\n")).toUtf8());
     }
 }
 
@@ -390,6 +585,8 @@ void TfrmJDMain::toggleHidden() {
 
 void TfrmJDMain::closeEvent(QCloseEvent* e) {
     RemoveIcon();
+    for (ListGrid* grid : grids_)
+        grid->saveWidths();
     e->accept();
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
+
+class QAction;
 class QComboBox;
 class QMenu;
 class QSystemTrayIcon;
@@ -12,8 +16,12 @@ class QToolButton;
 
 namespace kelvane {
 
+class ListGrid;
+class LoanRegisterPage;
+class NavigationPanel;
+
 // The workbench: one window holding every register, calendar and report as a
-// page, reached by the toolbar and the drop-down menus.
+// page, reached by the toolbar (or the navigation panel) and the drop-down menus.
 class TfrmJDMain : public QMainWindow {
     Q_OBJECT
   public:
@@ -41,11 +49,21 @@ class TfrmJDMain : public QMainWindow {
 
     void showPage(int index);
     QTabWidget* pageControl() const { return PageControl1; }
+    LoanRegisterPage* loanRegister() const { return loanRegister_; }
+    NavigationPanel* navigationPanel() const { return navigation_; }
+    const QList<ListGrid*>& grids() const { return grids_; }
+
+    // Runs a command of the toolbar, menus or navigation panel by its caption;
+    // false when the command does not exist (yet).
+    bool runCommand(const QString& caption);
+    bool hasCommand(const QString& caption) const { return commands_.contains(caption); }
 
     // Tray toggle: hides the window the first time, shows it the next.
     void toggleHidden();
     bool isHiddenToTray() const { return windowHidden_; }
 
+    // Font size switch: large (11) or small (9); LargeFont.txt keeps it.
+    void setLargeFont(bool large);
     void chooseSplashPicture();
     void startUpdater();
     void startCalculator();
@@ -56,26 +74,39 @@ class TfrmJDMain : public QMainWindow {
     void closeEvent(QCloseEvent* e) override;
 
   private:
+    void buildPages();
     void buildToolBar();
     void buildMenus();
-    void buildPages();
+    void buildNavigation();
+    void registerCommands();
+    void enableCommandEntries();
     void FormActivate();
     void applyEditionLayout();
     void fillPickLists();
+    void applyFontSize();
     void AddIcon();
     void RemoveIcon();
-    QToolButton* addToolButton(const char* name, const QString& caption, const QIcon& icon);
+    QToolButton* addToolButton(const char* name, const QString& caption, const QIcon& icon,
+                               const QString& command);
+    QAction* addMenuEntry(QMenu* menu, const QString& caption);
 
     QToolBar* ToolBar = nullptr;
     QTabWidget* PageControl1 = nullptr;
     QTabWidget* statisticsPages_ = nullptr;
     QTabWidget* cashBankPages_ = nullptr;
+    QWidget* Panel11 = nullptr;
+    QWidget* titlePanel_ = nullptr;
+    NavigationPanel* navigation_ = nullptr;
+    LoanRegisterPage* loanRegister_ = nullptr;
     QComboBox* cmbYear = nullptr;
     QComboBox* cmbMonth = nullptr;
     QMenu* PopupMenu4 = nullptr;
     QMenu* PopupMenu2 = nullptr;
     QMenu* PopupMenu3 = nullptr;
     QMenu* mnuPop = nullptr;
+    QList<ListGrid*> grids_;
+    QHash<QString, std::function<void()>> commands_;
+    QHash<QObject*, QString> entryCommands_;  // toolbar buttons and menu entries
     QPointer<QSystemTrayIcon> trayIcon_;
     bool firstActivation_ = false;
     bool windowHidden_ = false;

@@ -1,0 +1,284 @@
+#include "workbench/list_grid.h"
+
+#include <QComboBox>
+#include <QPainter>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "frame/process_state.h"
+#include "frame/program_folder.h"
+#include "workbench/grid_layout_file.h"
+#include "workbench/grid_printer.h"
+
+namespace kelvane {
+
+namespace {
+
+constexpr int kFilterRowHeight = 24;
+
+// A filter editor fills its list with the column's texts only when opened, so
+// loading a hundred thousand rows costs nothing here.
+class FilterCombo : public QComboBox {
+  public:
+    FilterCombo(ListGridModel* model, int column, QWidget* parent)
+        : QComboBox(parent), model_(model), column_(column) {
+        addItem(QString());
+        connect(this, &QComboBox::activated, this,
+                [this](int i) { model_->setFilter(column_, itemText(i)); });
+    }
+    void showPopup() override {
+        const QString current = currentText();
+        blockSignals(true);
+        clear();
+        addItem(QString());
+        addItems(model_->distinctTexts(column_));
+        setCurrentIndex(std::max(0, findText(current)));
+        blockSignals(false);
+        QComboBox::showPopup();
+    }
+
+  private:
+    ListGridModel* model_;
+    int column_;
+};
+
+}  // namespace
+
+FilterHeader::FilterHeader(ListGridModel* model, QWidget* parent)
+    : QHeaderView(Qt::Horizontal, parent), model_(model) {
+    setSectionsClickable(true);
+    setHighlightSections(false);
+    setDefaultAlignment(Qt::AlignCenter);
+    for (int c = 0; c < model->columnCount(); ++c) {
+        auto* combo = new FilterCombo(model, c, this);
+        combo->setObjectName(QStringLiteral("filter_") + model->columns()[c].field);
+        editors_.push_back(combo);
+    }
+    connect(this, &QHeaderView::sectionResized, this, &FilterHeader::placeEditors);
+    connect(this, &QHeaderView::sectionMoved, this, &FilterHeader::placeEditors);
+}
+
+QSize FilterHeader::sizeHint() const {
+    QSize s = QHeaderView::sizeHint();
+    s.setHeight(s.height() + kFilterRowHeight);
+    return s;
+}
+
+void FilterHeader::updateGeometries() {
+    setViewportMargins(0, 0, 0, kFilterRowHeight);
+    QHeaderView::updateGeometries();
+    placeEditors();
+}
+
+void FilterHeader::placeEditors() {
+    const int top = height() - kFilterRowHeight;
+    for (int c = 0; c < editors_.size(); ++c) {
+        QComboBox* e = editors_[c];
+        if (isSectionHidden(c)) {
+            e->hide();
+            continue;
+        }
+        e->setGeometry(sectionViewportPosition(c), top, sectionSize(c), kFilterRowHeight);
+        e->show();
+    }
+}
+
+void FilterHeader::clearFilterEditors() {
+    for (QComboBox* e : editors_)
+        e->setCurrentIndex(0);
+}
+
+GridFooter::GridFooter(QTableView* view, ListGridModel* model, QWidget* parent)
+    : QWidget(parent), view_(view), model_(model) {
+    setObjectName(QStringLiteral("footer"));
+    setFixedHeight(fontMetrics().height() + 8);
+    connect(model, &ListGridModel::footerChanged, this, qOverload<>(&QWidget::update));
+    connect(view->horizontalHeader(), &QHeaderView::sectionResized, this,
+            qOverload<>(&QWidget::update));
+    connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            qOverload<>(&QWidget::update));
+}
+
+QString GridFooter::cellText(int column) const {
+    const GridColumn& c = model_->columns()[column];
+    const double sum = c.footer == FooterKind::Sum ? model_->columnSum(column) : 0;
+    return footerText(c, model_->rowCount(), sum);
+}
+
+void GridFooter::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), palette().window());
+    p.setPen(palette().mid().color());
+    p.drawLine(0, 0, width(), 0);
+    p.setPen(palette().windowText().color());
+    const QHeaderView* header = view_->horizontalHeader();
+    const int left = view_->viewport()->x();
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        if (header->isSectionHidden(c) || model_->columns()[c].footer == FooterKind::None)
+            continue;
+        const QRect cell(left + header->sectionViewportPosition(c) + 3, 0,
+                         header->sectionSize(c) - 6, height());
+        const bool number = model_->columns()[c].footer == FooterKind::Sum;
+        p.drawText(cell, Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft), cellText(c));
+    }
+}
+
+ListGrid::ListGrid(QVector<GridColumn> columns, Options options, QWidget* parent)
+    : QWidget(parent), options_(std::move(options)) {
+    setObjectName(QStringLiteral("DBGridEh%1").arg(options_.number));
+    model_ = new ListGridModel(std::move(columns), this);
+    view_ = new QTableView(this);
+    view_->setObjectName(objectName() + QStringLiteral("View"));
+    view_->setModel(model_);
+    header_ = new FilterHeader(model_, view_);
+    view_->setHorizontalHeader(header_);
+    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setAlternatingRowColors(false);
+    view_->setWordWrap(false);
+    view_->verticalHeader()->setDefaultSectionSize(22);
+    view_->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    view_->setToolTip(QStringLiteral("鼠标双击编辑/查看合同资料"));
+    for (int c = 0; c < model_->columnCount(); ++c)
+        view_->setColumnWidth(c, model_->columns()[c].width);
+    footer_ = new GridFooter(view_, model_, this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(view_);
+    layout->addWidget(footer_);
+
+    if (options_.sortable)
+        connect(header_, &QHeaderView::sectionClicked, this, &ListGrid::sortByTitle);
+    connect(view_, &QTableView::doubleClicked, this, &ListGrid::rowActivated);
+    widthsFontSize_ = state().fontSize;
+}
+
+void ListGrid::setRows(GridRows rows) {
+    if (options_.clearFilterOnQuery) {
+        model_->clearFilters();
+        header_->clearFilterEditors();
+    }
+    model_->setRows(std::move(rows));
+    if (model_->rowCount() > 0)
+        view_->selectRow(0);
+}
+
+int ListGrid::currentSourceRow() const {
+    const QModelIndex i = view_->currentIndex();
+    return i.isValid() ? model_->sourceRowAt(i.row()) : -1;
+}
+
+QVariant ListGrid::currentValue(const QString& field) const {
+    return model_->value(currentSourceRow(), field);
+}
+
+bool ListGrid::locate(const QString& field, const QVariant& value) {
+    for (int r = 0; r < model_->rowCount(); ++r) {
+        if (model_->value(model_->sourceRowAt(r), field) == value) {
+            view_->selectRow(r);
+            view_->scrollTo(model_->index(r, 0));
+            return true;
+        }
+    }
+    return false;
+}
+
+void ListGrid::sortByTitle(int column) {
+    bool& ascending = state().gridSortAscending;
+    ascending = !ascending;
+    const Qt::SortOrder mark = ascending ? Qt::AscendingOrder : Qt::DescendingOrder;
+    marks_.insert(column, mark);
+    header_->setSortIndicatorShown(true);
+    header_->setSortIndicator(column, mark);
+    const QVariant current = currentValue(QStringLiteral("ID"));
+    model_->sortByColumn(column, ascending);
+    if (current.isValid())
+        locate(QStringLiteral("ID"), current);
+}
+
+int ListGrid::columnOf(const QString& field) const {
+    const auto& cols = model_->columns();
+    for (int c = 0; c < cols.size(); ++c)
+        if (cols[c].field.compare(field, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+int ListGrid::columnWidth(const QString& field) const {
+    const int c = columnOf(field);
+    return c < 0 ? -1 : view_->columnWidth(c);
+}
+
+void ListGrid::setColumnWidth(const QString& field, int width) {
+    const int c = columnOf(field);
+    if (c >= 0)
+        view_->setColumnWidth(c, width);
+}
+
+QString ListGrid::widthsFile() const {
+    return ProgramPath(QStringLiteral("DB/DBGridEh%1.Txt").arg(options_.number));
+}
+
+void ListGrid::saveWidths() const {
+    ColumnWidths widths;
+    for (int c = 0; c < model_->columnCount(); ++c)
+        widths.append({model_->columns()[c].field, view_->columnWidth(c)});
+    writeColumnWidths(widthsFile(), widths);
+}
+
+void ListGrid::restoreWidths() {
+    QStringList fields;
+    for (const GridColumn& c : model_->columns())
+        fields << c.field;
+    for (const auto& [field, width] : readColumnWidths(widthsFile(), fields))
+        setColumnWidth(field, width);
+}
+
+void ListGrid::applyFontSize(int fontSize) {
+    QFont f = font();
+    f.setPointSize(fontSize);
+    setFont(f);
+    if (!options_.rescalesWithFont || fontSize == widthsFontSize_)
+        return;
+    for (int c = 0; c < model_->columnCount(); ++c)
+        view_->setColumnWidth(c, rescaledWidth(view_->columnWidth(c), widthsFontSize_, fontSize));
+    widthsFontSize_ = fontSize;
+}
+
+QStringList ListGrid::exportTitles() const {
+    QStringList titles;
+    for (int c = 0; c < model_->columnCount(); ++c)
+        if (!view_->isColumnHidden(c))
+            titles << QString(model_->columns()[c].title).replace(u'|', u'-');
+    return titles;
+}
+
+QList<QStringList> ListGrid::exportRows() const {
+    QList<QStringList> rows;
+    rows.reserve(model_->rowCount());
+    for (int r = 0; r < model_->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < model_->columnCount(); ++c)
+            if (!view_->isColumnHidden(c))
+                row << model_->text(r, c);
+        rows << row;
+    }
+    return rows;
+}
+
+void ListGrid::printPreview() {
+    QStringList footer;
+    QList<int> widths;
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        if (view_->isColumnHidden(c))
+            continue;
+        footer << footer_->cellText(c);
+        widths << view_->columnWidth(c);
+    }
+    showGridPrintPreview(this, {exportTitles(), exportRows(), footer, widths});
+}
+
+}  // namespace kelvane

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QWidget>
+
+#include "workbench/list_grid_model.h"
+#include "workbench/loan_register_query.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace kelvane {
+
+class ListGrid;
+
+// Page "借贷登记": the loan register with its filter panel and actions.
+class LoanRegisterPage : public QWidget {
+    Q_OBJECT
+  public:
+    explicit LoanRegisterPage(QWidget* parent = nullptr);
+
+    ListGrid* grid() const { return DBGridEh2; }
+    // Presets the filters as the main window does at creation.
+    void presetFilters(const QDate& today);
+    void setPickLists(const QStringList& handlers, const QStringList& agents);
+    LoanRegisterFilter filter() const;
+    // Runs the register query; false (with "读取数据库发生错误！") on error.
+    bool runQuery();
+    // Runs the query and moves back to the loan with this ID.
+    void requeryAt(const QVariant& id);
+
+  private:
+    void buildFilterPanel(QWidget* panel);
+    void buildActions(QWidget* panel);
+
+    QCheckBox* chkDate = nullptr;
+    QComboBox* cmbDTType1 = nullptr;
+    QDateEdit* dtStart = nullptr;
+    QDateEdit* dtEnd = nullptr;
+    QLineEdit* EditBillID = nullptr;
+    QLineEdit* EditClientName = nullptr;
+    QToolButton* SpeedButton4 = nullptr;
+    QComboBox* cmbJFStu = nullptr;
+    QComboBox* cmbYWJB = nullptr;
+    QComboBox* cmbDLR = nullptr;
+    QComboBox* cmbYDJDK = nullptr;
+    QCheckBox* chkLJCL = nullptr;
+    QCheckBox* chkIncludeSZ = nullptr;
+    QCheckBox* chkIncludeWasteDK = nullptr;
+    QPushButton* cmdQuery = nullptr;
+    ListGrid* DBGridEh2 = nullptr;
+};
+
+// Colours of a register row: pre-registered loans in orange text, settled
+// effective loans on a light background, wasted loans on grey.
+RowColours loanRegisterRowColours(const QVariant& checkStu, const QVariant& finStu,
+                                  const QVariant& wasteStu);
+
+}  // namespace kelvane

@@ -1,0 +1,237 @@
+#include "workbench/loan_register_query.h"
+
+#include <QStringList>
+
+#include "frame/database.h"
+
+namespace kelvane {
+
+namespace {
+
+QString contains(const QString& text) {
+    return u'%' + text + u'%';
+}
+
+// Nearest open line of a loan: not repaid or partly repaid, earliest date first.
+QString nearestOpen(const QString& expression, const QString& alias) {
+    return QStringLiteral(
+               "(Select %1 from TDKYDDetail where MainID=TDKMain.ID and (GHStu=0 Or "
+               "GHStu=2) order by YDDate,ID Asc limit 1) as %2")
+        .arg(expression, alias);
+}
+
+// The loan's own columns; ML and MLFin are computed by the register instead.
+QString loanColumns(Database& db) {
+    static QString cached;
+    if (cached.isEmpty()) {
+        QStringList names;
+        Statement st(db, QStringLiteral("PRAGMA table_info(TDKMain)"));
+        while (st.next()) {
+            const QString name = st.text(1);
+            if (name != QLatin1String("ML") && name != QLatin1String("MLFin"))
+                names << QStringLiteral("TDKMain.") + name;
+        }
+        cached = names.join(u',');
+    }
+    return cached;
+}
+
+}  // namespace
+
+LoanRegisterFilter LoanRegisterFilter::defaults(const QDate& today) {
+    LoanRegisterFilter f;
+    f.start = today.addDays(-30);
+    f.end = today;
+    return f;
+}
+
+LoanRegisterFilter LoanRegisterFilter::effectiveFilter() const {
+    LoanRegisterFilter f = *this;
+    if (f.dueSoon) {
+        f.byDate = false;
+        f.repaidState = Open;
+    }
+    return f;
+}
+
+SqlStatement loanRegisterStatement(const LoanRegisterFilter& input, const QDate& today,
+                                   int tqHintDays) {
+    const LoanRegisterFilter f = input.effectiveFilter();
+    QString where;
+    QVariantList params;
+    if (f.byDate) {
+        const QString column = f.dateType == LoanRegisterFilter::EntryDate
+                                   ? QStringLiteral("OcrDate")
+                                   : QStringLiteral("JDStart");
+        where += QStringLiteral(" and %1>=? and %1<?").arg(column);
+        params << f.start << f.end.addDays(1);
+    }
+    if (!f.billId.isEmpty()) {
+        where += QStringLiteral(" and BillID like ?");
+        params << contains(f.billId);
+    }
+    if (!f.handler.isEmpty()) {
+        where += QStringLiteral(" and YWJB like ?");
+        params << contains(f.handler);
+    }
+    if (!f.agent.isEmpty()) {
+        where += QStringLiteral(" and DLR like ?");
+        params << contains(f.agent);
+    }
+    if (!f.clientName.isEmpty()) {
+        where += QStringLiteral(
+            " and CLientID in (Select ID from TBuy where Name like ? Or Code Like ?)");
+        params << contains(f.clientName) << contains(f.clientName);
+    }
+    if (f.dueSoon) {
+        where += QStringLiteral(
+            " and BillID in (Select Distinct BillID from TDKYDDetail where YDDate<? and GHStu=0)");
+        params << today.addDays(tqHintDays);
+    }
+    if (f.repaidState != LoanRegisterFilter::AnyRepaid) {
+        where += QStringLiteral(" and FinStu=?");
+        params << f.repaidState;
+    }
+    if (f.effective != LoanRegisterFilter::AnyEffective) {
+        where += QStringLiteral(" and CheckStu=?");
+        params << f.effective;
+    }
+    if (!f.includeBadDebt)
+        where += QStringLiteral(" and SZStu=0 ");
+    if (!f.includeWasted)
+        where += QStringLiteral(" and WasteStu=0 ");
+    return {where, params};
+}
+
+bool queryLoanRegister(Database& db, const LoanRegisterFilter& filter, const QDate& today,
+                       int tqHintDays, GridRows& rows) {
+    const SqlStatement w = loanRegisterStatement(filter, today, tqHintDays);
+    const QString sql =
+        QStringLiteral("select ") + loanColumns(db) +
+        QStringLiteral(
+            ",(Select Name from TBuy where ID=TDKMain.ClientID) as ClientName"
+            ",(Select ZDGZStu from TBuy where ID=TDKMain.ClientID) as ZDGZStu"
+            ",(Select LinkName from TBuy where ID=TDKMain.ClientID) as LinkName"
+            ",(Select Address from TBuy where ID=TDKMain.ClientID) as Address"
+            ",(Select Tel from TBuy where ID=TDKMain.ClientID) as Tel"
+            ",(Select Mobile from TBuy where ID=TDKMain.ClientID) as Mobil"
+            ",(Select Sum(GHTotal) from TDKYDDetail where MainID=TDKMain.ID) as GHTotal"
+            ",(Select Sum(PayBJ-GHBJ) from TDKYDDetail where MainID=TDKMain.ID) as DHBJ"
+            ",(Select Sum(PayLX-GHLX) from TDKYDDetail where MainID=TDKMain.ID) as DHLX"
+            ",(Select Sum(YCGHLX+OutTimeCust) from TDKYDDetail where MainID=TDKMain.ID and "
+            "GHStu<>1) as YCGHLXTotal"
+            ",YingHTotal-Total as ML"
+            ",(Select Sum(PayLX+YCGHLX) from TDKYDDetail where GHStu=1 and MainID=TDKMain.ID) as "
+            "MLFin,") +
+        nearestOpen(QStringLiteral("YDDate"), QStringLiteral("YDDate")) + u',' +
+        nearestOpen(QStringLiteral("(PayTotal-GHTotal)"), QStringLiteral("PayTotal")) + u',' +
+        nearestOpen(QStringLiteral("YCGHLX+OutTimeCust"), QStringLiteral("YCGHLX")) +
+        QStringLiteral(",YingHTotal-YiHTotal as DHTotal from TDKMain where 1=1 ") + w.sql +
+        QStringLiteral(" Order by BillID desc");
+    return queryGridRows(db, sql, w.params, rows);
+}
+
+QVector<GridColumn> loanRegisterColumns() {
+    using D = ColumnDisplay;
+    using F = FooterKind;
+    auto text = [](const char* field, const char* title, int width = 80) {
+        return GridColumn{QLatin1String(field),
+                          QString::fromUtf8(title),
+                          D::Text,
+                          {},
+                          {},
+                          F::None,
+                          {},
+                          width,
+                          {}};
+    };
+    auto date = [](const char* field, const char* title) {
+        return GridColumn{QLatin1String(field),
+                          QString::fromUtf8(title),
+                          D::Date,
+                          QStringLiteral("yyyy-MM-dd"),
+                          {},
+                          F::None,
+                          {},
+                          80,
+                          {}};
+    };
+    auto money = [](const char* field, const char* title, bool sum) {
+        return GridColumn{QLatin1String(field),   QString::fromUtf8(title), D::Money, {}, {},
+                          sum ? F::Sum : F::None, QStringLiteral("0.0"),    90,       {}};
+    };
+    auto number = [](const char* field, const char* title, const char* format, bool sum) {
+        return GridColumn{QLatin1String(field),
+                          QString::fromUtf8(title),
+                          D::Number,
+                          QLatin1String(format),
+                          {},
+                          sum ? F::Sum : F::None,
+                          QStringLiteral("0.00"),
+                          80,
+                          {}};
+    };
+    auto codes = [](const char* field, const char* title, QStringList texts) {
+        return GridColumn{QLatin1String(field),
+                          QString::fromUtf8(title),
+                          D::Codes,
+                          {},
+                          texts,
+                          F::None,
+                          {},
+                          60,
+                          {}};
+    };
+    GridColumn bill = text("BillID", "借贷单号", 120);
+    bill.footer = F::Text;
+    bill.footerFormat = QStringLiteral("合计");
+    GridColumn client = text("ClientName", "借款人", 90);
+    client.footer = F::Count;
+    client.footerFormat = QStringLiteral("0条");
+    GridColumn attention = text("ZDGZStu", "重点关注", 60);
+    attention.display = D::Level;
+    return {
+        bill,
+        client,
+        attention,
+        codes("CheckStu", "生效状态", {QStringLiteral("预登记"), QStringLiteral("已生效")}),
+        date("JDStart", "借贷日期"),
+        date("JDEnd", "归还截止"),
+        money("Total", "贷款金额", true),
+        codes(
+            "LLType", "利率类型",
+            {QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("季"), QStringLiteral("年"),
+             QStringLiteral("10日"), QStringLiteral("15日"), QStringLiteral("自定")}),
+        number("LLRate", "利率(%)", "0.000", false),
+        money("YingHTotal", "应还总额", true),
+        money("YiHTotal", "已还金额", true),
+        money("DHBJ", "待还|本金", true),
+        money("DHLX", "待还|利息", true),
+        date("YDDate", "最近应还|约定日期"),
+        money("PayTotal", "最近应还|应归还", true),
+        number("YCGHLX", "最近应还|逾期利息", "0.00", false),
+        codes("FinStu", "归还状态", {QStringLiteral("未还"), QStringLiteral("已还")}),
+        money("YCGHLXTotal", "应还延期利息", false),
+        number("ML", "预估毛利", "0.00", true),
+        number("MLFin", "实际利润", "0.00", true),
+        text("Tel", "联系电话"),
+        text("Mobil", "联系手机", 100),
+        text("Address", "联系地址", 160),
+        text("UseFor", "贷款用途"),
+        text("ZJCode", "证件号码", 140),
+        text("Industry", "所属行业"),
+        text("ClientType", "客户性质"),
+        text("MortgageAssets", "抵债资产"),
+        text("XYXT", "信用形态"),
+        date("OcrDate", "登记日期"),
+        text("YWJB", "业务经办"),
+        text("DLR", "代理人"),
+        text("desp", "备注", 120),
+        codes("JTStu", "借条", {QStringLiteral("--"), QStringLiteral("已收")}),
+        codes("SZStu", "放弃标志",
+              {QStringLiteral("正常"), QStringLiteral("呆帐"), QStringLiteral("死帐")}),
+        codes("WasteStu", "废弃状态", {QStringLiteral("正常"), QStringLiteral("废弃")}),
+    };
+}
+
+}  // namespace kelvane
