@@ -5,6 +5,7 @@
 
 #include "cli/cli_args.h"
 #include "cli/init_command.h"
+#include "cli/register_command.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ struct Entry {
 
 const Entry kCommands[] = {
     {"init", kelvane::cli::runInit, "init --home DIR"},
+    {"register", kelvane::cli::runRegister, "register --home DIR [--format csv|json]"},
 };
 
 int usage(QTextStream& err) {
