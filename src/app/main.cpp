@@ -1,7 +1,9 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 #include <QScreen>
 
 #include "frame/process_state.h"
@@ -17,6 +19,11 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("Kelvane"));
     QApplication::setApplicationName(QStringLiteral("Kelvane"));
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    // Standard buttons and dialogs speak Chinese like the rest of the program.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
     state().applicationTitle = QStringLiteral("塔瑟民间借贷管理软件");
 
     const StartupResult started = kelvane::DataModuleCreate();
