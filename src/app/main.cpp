@@ -3,8 +3,8 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 #include <QScreen>
+#include <QTranslator>
 
 #include "frame/process_state.h"
 #include "frame/program_folder.h"

@@ -12,14 +12,6 @@ QString contains(const QString& text) {
     return u'%' + text + u'%';
 }
 
-// Nearest open line of a loan: not repaid or partly repaid, earliest date first.
-QString nearestOpen(const QString& expression, const QString& alias) {
-    return QStringLiteral(
-               "(Select %1 from TDKYDDetail where MainID=TDKMain.ID and (GHStu=0 Or "
-               "GHStu=2) order by YDDate,ID Asc limit 1) as %2")
-        .arg(expression, alias);
-}
-
 // The loan's own columns; ML and MLFin are computed by the register instead.
 QString loanColumns(Database& db) {
     static QString cached;
@@ -29,7 +21,7 @@ QString loanColumns(Database& db) {
         while (st.next()) {
             const QString name = st.text(1);
             if (name != QLatin1String("ML") && name != QLatin1String("MLFin"))
-                names << QStringLiteral("TDKMain.") + name;
+                names << name;
         }
         cached = names.join(u',');
     }
@@ -106,28 +98,31 @@ SqlStatement loanRegisterStatement(const LoanRegisterFilter& input, const QDate&
 bool queryLoanRegister(Database& db, const LoanRegisterFilter& filter, const QDate& today,
                        int tqHintDays, GridRows& rows) {
     const SqlStatement w = loanRegisterStatement(filter, today, tqHintDays);
+    // One grouped pass over the lines of the chosen loans instead of a subquery per
+    // loan and column. The nearest open line is the one holding the smallest
+    // (YDDate, ID) key among the open lines; SQLite takes bare columns from that row.
     const QString sql =
-        QStringLiteral("select ") + loanColumns(db) +
+        QStringLiteral("with L as (select ") + loanColumns(db) +
+        QStringLiteral(" from TDKMain where 1=1 ") + w.sql +
         QStringLiteral(
-            ",(Select Name from TBuy where ID=TDKMain.ClientID) as ClientName"
-            ",(Select ZDGZStu from TBuy where ID=TDKMain.ClientID) as ZDGZStu"
-            ",(Select LinkName from TBuy where ID=TDKMain.ClientID) as LinkName"
-            ",(Select Address from TBuy where ID=TDKMain.ClientID) as Address"
-            ",(Select Tel from TBuy where ID=TDKMain.ClientID) as Tel"
-            ",(Select Mobile from TBuy where ID=TDKMain.ClientID) as Mobil"
-            ",(Select Sum(GHTotal) from TDKYDDetail where MainID=TDKMain.ID) as GHTotal"
-            ",(Select Sum(PayBJ-GHBJ) from TDKYDDetail where MainID=TDKMain.ID) as DHBJ"
-            ",(Select Sum(PayLX-GHLX) from TDKYDDetail where MainID=TDKMain.ID) as DHLX"
-            ",(Select Sum(YCGHLX+OutTimeCust) from TDKYDDetail where MainID=TDKMain.ID and "
-            "GHStu<>1) as YCGHLXTotal"
-            ",YingHTotal-Total as ML"
-            ",(Select Sum(PayLX+YCGHLX) from TDKYDDetail where GHStu=1 and MainID=TDKMain.ID) as "
-            "MLFin,") +
-        nearestOpen(QStringLiteral("YDDate"), QStringLiteral("YDDate")) + u',' +
-        nearestOpen(QStringLiteral("(PayTotal-GHTotal)"), QStringLiteral("PayTotal")) + u',' +
-        nearestOpen(QStringLiteral("YCGHLX+OutTimeCust"), QStringLiteral("YCGHLX")) +
-        QStringLiteral(",YingHTotal-YiHTotal as DHTotal from TDKMain where 1=1 ") + w.sql +
-        QStringLiteral(" Order by BillID desc");
+            "), S as (select MainID, Sum(GHTotal) as GHTotal, Sum(PayBJ-GHBJ) as DHBJ,"
+            " Sum(PayLX-GHLX) as DHLX,"
+            " Sum(case when GHStu<>1 then YCGHLX+OutTimeCust end) as YCGHLXTotal,"
+            " Sum(case when GHStu=1 then PayLX+YCGHLX end) as MLFin,"
+            " min(case when GHStu=0 Or GHStu=2 then ifnull(YDDate,'')||char(1)||"
+            "printf('%020d',ID) end) as NearestKey,"
+            " YDDate, PayTotal-GHTotal as NearPay, YCGHLX+OutTimeCust as NearYC"
+            " from TDKYDDetail where MainID in (select ID from L) group by MainID)"
+            " select L.*, B.Name as ClientName, B.ZDGZStu as ZDGZStu, B.LinkName as LinkName,"
+            " B.Address as Address, B.Tel as Tel, B.Mobile as Mobil, S.GHTotal as GHTotal,"
+            " S.DHBJ as DHBJ, S.DHLX as DHLX, S.YCGHLXTotal as YCGHLXTotal,"
+            " L.YingHTotal-L.Total as ML, S.MLFin as MLFin,"
+            " case when S.NearestKey is null then null else S.YDDate end as YDDate,"
+            " case when S.NearestKey is null then null else S.NearPay end as PayTotal,"
+            " case when S.NearestKey is null then null else S.NearYC end as YCGHLX,"
+            " L.YingHTotal-L.YiHTotal as DHTotal"
+            " from L left join TBuy B on B.ID=L.ClientID left join S on S.MainID=L.ID"
+            " Order by L.BillID desc");
     return queryGridRows(db, sql, w.params, rows);
 }
 

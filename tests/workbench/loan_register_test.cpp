@@ -171,6 +171,9 @@ TEST_F(LoanRegister, NearestOpenLineAndSums) {
 }
 
 TEST_F(LoanRegister, RowsAgreeWithTheReferenceStatement) {
+    // A loan without lines, and two open lines on one day (the lower ID is nearest).
+    loan(7, "D007", 3, "2026-06-01", "2026-06-01", 700, 700, 0, 0, 1, 0, 0, "", "");
+    line(6, "D006", 2, "2026-06-20", 10, 1, 0, 0, 2, 3, 0);
     // The register's statement written out plainly, with correlated subqueries.
     const QString reference =
         "select TDKMain.ID, BillID,"
