@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "cli/capitals_command.h"
 #include "cli/cli_args.h"
 #include "cli/init_command.h"
 #include "cli/register_command.h"
@@ -20,6 +21,7 @@ struct Entry {
 const Entry kCommands[] = {
     {"init", kelvane::cli::runInit, "init --home DIR"},
     {"register", kelvane::cli::runRegister, "register --home DIR [--format csv|json]"},
+    {"capitals", kelvane::cli::runCapitals, "capitals [--document] AMOUNT"},
 };
 
 int usage(QTextStream& err) {

@@ -22,7 +22,7 @@ struct ProcessState {
     int edition = 0;        // 0..3, from the edition marker files
     int fontSize = 9;       // 9 small, 11 large
     Parameters params;      // in-memory parameters
-    QString loginPassword;  // as loaded; "739" already turned into empty
+    QString loginPassword;  // hash of the login password; empty when none is set
     QString applicationTitle = QStringLiteral("塔瑟民间借贷管理软件");
     PickLists pickLists;
     // One sort direction shared by all list grids; starts false.

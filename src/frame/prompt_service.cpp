@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "frame/password_input_dialog.h"
+
 namespace kelvane {
 
 namespace {
@@ -97,6 +99,13 @@ QString QtPromptService::saveFile(QWidget* parent, const QString& title, const Q
 
 QString QtPromptService::folder(QWidget* parent, const QString& title, const QString& start) {
     return QFileDialog::getExistingDirectory(parent, title, start);
+}
+
+QString QtPromptService::password(QWidget* parent, const QString& caption, const QString& hint) {
+    TfrmPassInput dialog(parent);
+    dialog.setPrompt(caption, hint);
+    dialog.exec();
+    return dialog.password();
 }
 
 QStringList ScriptedPromptService::messages() const {

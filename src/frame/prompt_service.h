@@ -35,6 +35,12 @@ class PromptService {
                              const QString& suggested = QString()) = 0;
     virtual QString folder(QWidget* parent, const QString& title,
                            const QString& start = QString()) = 0;
+    // The login password prompt: what was typed, however the prompt was closed
+    // (a cancelled prompt answers what its field held). By default a password
+    // text prompt, whose cancel answers empty.
+    virtual QString password(QWidget* parent, const QString& caption, const QString& hint) {
+        return text(parent, caption, hint, QString(), true).value_or(QString());
+    }
 };
 
 // The process's prompt service (the Qt dialogs unless a test installed another).
@@ -54,6 +60,8 @@ class QtPromptService : public PromptService {
     QString saveFile(QWidget* parent, const QString& title, const QString& filter,
                      const QString& defaultSuffix, const QString& suggested) override;
     QString folder(QWidget* parent, const QString& title, const QString& start) override;
+    // Shows TfrmPassInput.
+    QString password(QWidget* parent, const QString& caption, const QString& hint) override;
 };
 
 // Answers from a script and records what was shown; for tests. A prompt with no
