@@ -105,10 +105,10 @@ TEST(Capitals, CommandLine) {
     EXPECT_EQ(kelvane::test::runCli({"capitals", "--document", "-5"}, &out, &err), 1);
     EXPECT_TRUE(out.isEmpty());
     EXPECT_FALSE(err.isEmpty());
-    for (const QStringList& bad : {QStringList{"capitals"}, QStringList{"capitals", "12a"},
-                                   QStringList{"capitals", "1", "2"},
-                                   QStringList{"capitals", "--doc", "1"},
-                                   QStringList{"capitals", "nan"}}) {
+    for (const QStringList& bad :
+         {QStringList{"capitals"}, QStringList{"capitals", "12a"},
+          QStringList{"capitals", "1", "2"}, QStringList{"capitals", "--doc", "1"},
+          QStringList{"capitals", "nan"}}) {
         EXPECT_EQ(kelvane::test::runCli(bad, &out, &err), 2) << bad.join(u' ').toStdString();
         EXPECT_TRUE(err.contains(QStringLiteral("capitals")) || err.contains("--doc"));
     }

@@ -57,7 +57,8 @@ TEST(MessageTemplates, DefaultsAndRoundTrip) {
     EXPECT_EQ(defaultSmsTemplate().count(u'\n'), 2);
     EXPECT_TRUE(loadIouTemplate().isEmpty());
 
-    const QString iou = QStringLiteral("今借到[出借人]人民币[借款金额大写]（[借款金额]）\n借款日期：[借款日期]");
+    const QString iou =
+        QStringLiteral("今借到[出借人]人民币[借款金额大写]（[借款金额]）\n借款日期：[借款日期]");
     ASSERT_TRUE(saveSmsTemplate(defaultSmsTemplate()));
     ASSERT_TRUE(saveIouTemplate(iou));
     EXPECT_EQ(loadSmsTemplate(), defaultSmsTemplate());

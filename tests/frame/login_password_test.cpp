@@ -127,7 +127,8 @@ TEST(LoginPassword, GateAtEveryPlace) {
         const QStringList shown = home.prompts().messages();
         if (p.gate == PasswordGate::BorrowerExport) {
             ASSERT_EQ(shown.size(), 1);
-            EXPECT_TRUE(shown[0].startsWith("为了您的信息安全，请执行功能 [基本信息\\登陆密码设置]"));
+            EXPECT_TRUE(
+                shown[0].startsWith("为了您的信息安全，请执行功能 [基本信息\\登陆密码设置]"));
         } else {
             EXPECT_TRUE(home.prompts().shown().empty());
         }
@@ -260,8 +261,9 @@ TEST(LoginPassword, ChangeDialogStoreFailureLeavesThePassword) {
     ASSERT_TRUE(loadLoginPassword());
     const QString before = storedPassword();
     // A trigger makes the update fail the way a locked or damaged database would.
-    ASSERT_TRUE(DM().ExecASQL("Create Trigger NoChange Before Update On TPara "
-                              "Begin Select Raise(Abort, 'locked'); End"));
+    ASSERT_TRUE(
+        DM().ExecASQL("Create Trigger NoChange Before Update On TPara "
+                      "Begin Select Raise(Abort, 'locked'); End"));
     PassSet set;
     set.confirm("Old", "New", "New");
     EXPECT_EQ(home.prompts().messages(), QStringList{"存储数据发生错误！"});

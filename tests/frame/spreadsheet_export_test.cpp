@@ -7,8 +7,8 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 #include <zip.h>
+#include <pugixml.hpp>
 
 #include "frame/grid_export.h"
 #include "frame/spreadsheet_writer.h"
@@ -156,7 +156,8 @@ TEST(GridExport, WritesIntoTheProgramFolderAndOpensTheFile) {
     const QString withTitle = ExportGridToExcel(nullptr, "还贷约定", sampleGrid());
     ASSERT_FALSE(withTitle.isEmpty());
     EXPECT_EQ(QFileInfo(withTitle).absolutePath(), QFileInfo(home.file("DB")).absoluteFilePath());
-    EXPECT_TRUE(QFileInfo(withTitle).fileName().contains(QRegularExpression("^tmp\\d{12}\\.xlsx$")));
+    EXPECT_TRUE(
+        QFileInfo(withTitle).fileName().contains(QRegularExpression("^tmp\\d{12}\\.xlsx$")));
     EXPECT_EQ(readSheet(withTitle).value("A1").text, "还贷约定");
 
     // The lists' export has no title row; a second export in the same second

@@ -9,8 +9,8 @@ using namespace kelvane;
 
 TEST(TextUtils, NormalizeNumberText) {
     const std::pair<const char*, const char*> cases[] = {
-        {"  .  ", "0.0"}, {"   ", "0"},     {"12.  ", "12"}, {" 3.5 ", "3.5"}, {".0", "0.0"},
-        {"", "0"},        {"1 2", "12"},    {" 5.00", "5.00"}, {"0.", "0"},    {"abc", "abc"},
+        {"  .  ", "0.0"}, {"   ", "0"},  {"12.  ", "12"},   {" 3.5 ", "3.5"}, {".0", "0.0"},
+        {"", "0"},        {"1 2", "12"}, {" 5.00", "5.00"}, {"0.", "0"},      {"abc", "abc"},
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(NormalizeNumberText(QString::fromUtf8(in)).toStdString(), out) << in;
@@ -18,9 +18,9 @@ TEST(TextUtils, NormalizeNumberText) {
 
 TEST(TextUtils, IsMobileNumber) {
     const std::pair<const char*, bool> cases[] = {
-        {" 13987654321 ", true}, {"13000000000", true},  {"18999999999", true},
-        {"12987654321", false},  {"1398765432", false},  {"1398765432a", false},
-        {"19000000000", false},  {"139876543210", false}, {"23987654321", false},
+        {" 13987654321 ", true}, {"13000000000", true},     {"18999999999", true},
+        {"12987654321", false},  {"1398765432", false},     {"1398765432a", false},
+        {"19000000000", false},  {"139876543210", false},   {"23987654321", false},
         {"1398765 4321", false}, {"+8613987654321", false}, {"", false},
     };
     for (const auto& [in, mobile] : cases)
@@ -46,8 +46,8 @@ TEST(TextUtils, PadFindReplace) {
 }
 
 TEST(TextUtils, WeekdayIndexIsMondayBased) {
-    EXPECT_EQ(WeekdayIndex(QDate(1980, 1, 7)), 0);   // a Monday
-    EXPECT_EQ(WeekdayIndex(QDate(1980, 1, 6)), 6);   // a Sunday
+    EXPECT_EQ(WeekdayIndex(QDate(1980, 1, 7)), 0);    // a Monday
+    EXPECT_EQ(WeekdayIndex(QDate(1980, 1, 6)), 6);    // a Sunday
     EXPECT_EQ(WeekdayIndex(QDate(2026, 12, 12)), 5);  // a Saturday
     // Before and after the reference date alike.
     for (QDate d(1975, 1, 1); d <= QDate(1985, 1, 1); d = d.addDays(1))
