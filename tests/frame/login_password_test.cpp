@@ -255,11 +255,21 @@ TEST(LoginPassword, ChangeDialogJourney) {
     EXPECT_EQ(storedPassword(), "");
 }
 
-TEST(LoginPassword, ChangeDialogStoreFailureLeavesThePassword) {
+TEST(LoginPassword, ChangeDialogDatabaseErrors) {
     test::TempHome home;
     store(hashOf("Old"));
     ASSERT_TRUE(loadLoginPassword());
     const QString before = storedPassword();
+    {
+        // The row cannot be read: the dialog stays open.
+        ASSERT_TRUE(DM().ExecASQL("Alter Table TPara Rename To TParaGone"));
+        PassSet set;
+        set.confirm("Old", "New", "New");
+        EXPECT_EQ(home.prompts().messages(), QStringList{"读取数据文件发生错误！"});
+        EXPECT_TRUE(set.dialog.isVisible());
+        ASSERT_TRUE(DM().ExecASQL("Alter Table TParaGone Rename To TPara"));
+    }
+    home.prompts().clear();
     // A trigger makes the update fail the way a locked or damaged database would.
     ASSERT_TRUE(
         DM().ExecASQL("Create Trigger NoChange Before Update On TPara "

@@ -67,6 +67,10 @@ TEST(ParametersDialog, ShowsTheStoredSettings) {
     EXPECT_EQ(set.memo("MemoSMS")->toPlainText(), defaultSmsTemplate());
     EXPECT_TRUE(set.memo("MemoJT")->toPlainText().isEmpty());
     EXPECT_NE(set.button("cmdHelp"), nullptr);  // edition 0 has the help page
+
+    state().edition = 2;
+    ParaSet resold;
+    EXPECT_EQ(resold.button("cmdHelp"), nullptr);
 }
 
 TEST(ParametersDialog, SavesQuotesAndEmptyFieldsAsTyped) {
