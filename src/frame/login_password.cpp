@@ -22,6 +22,14 @@ QString inMemoryPassword(const QString& stored) {
     return storedMeansNoPassword(stored) ? QString() : stored;
 }
 
+// The stored LogPass; nullopt when the row cannot be read.
+std::optional<QString> readStoredPassword() {
+    Statement st(DM().db(), QStringLiteral("Select LogPass from TPara limit 1"));
+    if (!st.next())
+        return std::nullopt;
+    return st.isNull(0) ? QString() : st.text(0);
+}
+
 }  // namespace
 
 std::optional<QString> hashLoginPassword(const QString& password) {
@@ -54,18 +62,6 @@ bool loginPasswordMatches(const QString& typed, const QString& stored) {
 bool storedMeansNoPassword(const QString& stored) {
     return stored.isEmpty() || loginPasswordMatches(kInitial, stored);
 }
-
-namespace {
-
-// The stored LogPass; nullopt when the row cannot be read.
-std::optional<QString> readStoredPassword() {
-    Statement st(DM().db(), QStringLiteral("Select LogPass from TPara limit 1"));
-    if (!st.next())
-        return std::nullopt;
-    return st.isNull(0) ? QString() : st.text(0);
-}
-
-}  // namespace
 
 bool loadLoginPassword() {
     const std::optional<QString> read = readStoredPassword();

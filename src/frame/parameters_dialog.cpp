@@ -14,6 +14,8 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "frame/desktop.h"
 #include "frame/message_templates.h"
 #include "frame/parameter_settings.h"
