@@ -73,3 +73,41 @@ inline void whenModalShows(const QString& objectName, std::function<void(QWidget
 }
 
 }  // namespace kelvane::test
+
+#include <QAbstractItemView>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace kelvane::test {
+
+template <typename T = QWidget>
+T* child(QWidget* window, const char* name) {
+    T* w = window->findChild<T*>(QLatin1String(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+inline void click(QWidget* window, const char* name) {
+    if (auto* b = child<QAbstractButton>(window, name))
+        b->click();
+}
+
+inline void setText(QWidget* window, const char* name, const QString& text) {
+    if (auto* e = child<QLineEdit>(window, name))
+        e->setText(text);
+}
+
+// When the account picker opens, picks the account with this bank name.
+inline void pickAccountWhenAsked(const QString& bankName) {
+    whenModalShows(QStringLiteral("TfrmJKBank"), [bankName](QWidget* picker) {
+        auto* grid = child<QAbstractItemView>(picker, "DBGridEh1");
+        QAbstractItemModel* model = grid->model();
+        for (int r = 0; r < model->rowCount(); ++r) {
+            if (model->index(r, 0).data().toString() == bankName)
+                grid->setCurrentIndex(model->index(r, 0));
+        }
+        click(picker, "cmdSelect");
+    });
+}
+
+}  // namespace kelvane::test
