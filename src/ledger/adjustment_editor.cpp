@@ -12,7 +12,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "frame/data_module.h"
 #include "frame/number_format.h"
 #include "frame/prompt_service.h"
 #include "ledger/adjustments.h"
@@ -28,47 +27,30 @@ TfrmBankTZEdit::TfrmBankTZEdit(QWidget* parent) : QDialog(parent) {
 
     lblTitle = new QLabel(this);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    auto edit = [this](const char* name, int maxLength, bool readOnly) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(name));
-        e->setMaxLength(maxLength);
-        e->setReadOnly(readOnly);
-        return e;
-    };
-    auto speedButton = [this](const char* name) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(QLatin1String(name));
-        b->setText(QStringLiteral("..."));
-        return b;
-    };
-    EditBillID = edit("EditBillID", 50, false);
+    EditBillID = namedEdit(this, "EditBillID", 50);
     dtRec = new QDateTimeEdit(this);
     dtRec->setObjectName(QStringLiteral("dtRec"));
     dtRec->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     dtRec->setCalendarPopup(true);
-    EditBankName = edit("EditBankName", 100, true);
-    EditBankNo = edit("EditBankNo", 100, true);
-    EditKHRName = edit("EditKHRName", 100, true);
-    EditTotal = edit("EditTotal", 20, false);
+    EditBankName = namedEdit(this, "EditBankName", 100, true);
+    EditBankNo = namedEdit(this, "EditBankNo", 100, true);
+    EditKHRName = namedEdit(this, "EditKHRName", 100, true);
+    EditTotal = namedEdit(this, "EditTotal", 20);
     // Digits, minus and point only; what they spell is checked on saving.
     EditTotal->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9.\\-]*")), EditTotal));
-    EditDesp = edit("EditDesp", 100, false);
+    EditDesp = namedEdit(this, "EditDesp", 100);
     cmbYWJB = new QComboBox(this);
     cmbYWJB->setObjectName(QStringLiteral("cmbYWJB"));
     cmbYWJB->setEditable(true);
-    QStringList handlers;
-    DM().GetDataBySQLToItems(
-        QStringLiteral("Select UserName from TEmployee where ZZStu=1 Order by UserName"), handlers,
-        true);
-    cmbYWJB->addItems(handlers);
+    cmbYWJB->addItems(activeEmployeeNames());
     cmbYWJB->setCurrentText(QString());
-    SpeedButton1 = speedButton("SpeedButton1");
+    SpeedButton1 = speedButton(this, "SpeedButton1");
     connect(SpeedButton1, &QToolButton::clicked, this, &TfrmBankTZEdit::pickAccount);
     EditBankName->installEventFilter(this);
     // The employee picker comes with the employee window; until then the handler
     // is typed or chosen from the active employees listed in the box.
-    SpeedButton2 = speedButton("SpeedButton2");
+    SpeedButton2 = speedButton(this, "SpeedButton2");
     SpeedButton2->setEnabled(false);
 
     auto* hint = new QLabel(QStringLiteral("调减请输入负数"), this);
@@ -92,23 +74,15 @@ TfrmBankTZEdit::TfrmBankTZEdit(QWidget* parent) : QDialog(parent) {
     addRow(QStringLiteral("备    注"), EditDesp);
     addRow(QStringLiteral("业务经办"), cmbYWJB, SpeedButton2);
 
-    cmdSave = new QPushButton(QStringLiteral("保存(&S)"), this);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdSave->setAutoDefault(false);
+    cmdSave = namedButton(this, "cmdSave", QStringLiteral("保存(&S)"));
     connect(cmdSave, &QPushButton::clicked, this, &TfrmBankTZEdit::save);
-    auto* cancel = new QPushButton(QStringLiteral("取消(&X)"), this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    cancel->setAutoDefault(false);
+    QPushButton* cancel = namedButton(this, "cmdCancel", QStringLiteral("取消(&X)"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdSave);
-    buttons->addWidget(cancel);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblTitle);
     layout->addLayout(grid);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({cmdSave, cancel}));
     moveFocusOnEnter(this);
 }
 
@@ -155,15 +129,8 @@ bool TfrmBankTZEdit::eventFilter(QObject* watched, QEvent* event) {
 
 void TfrmBankTZEdit::pickAccount() {
     qint64 id = -1;
-    QString name;
-    if (!SelectABank(this, &id, &name))
-        return;
-    bankId_ = id;
-    EditBankName->setText(name);
-    EditBankNo->setText(
-        DM().GetDataBySQL(QStringLiteral("Select BankNo from TBank where ID=?"), {id}));
-    EditKHRName->setText(
-        DM().GetDataBySQL(QStringLiteral("Select KHRName from TBank where ID=?"), {id}));
+    if (SelectABankInto(this, &id, EditBankName, EditBankNo, EditKHRName))
+        bankId_ = id;
 }
 
 void TfrmBankTZEdit::save() {

@@ -66,6 +66,14 @@ AmountReading readAdjustmentAmount(const QString& text, double* amount) {
     return v == 0 ? AmountReading::Zero : AmountReading::Ok;
 }
 
+QStringList activeEmployeeNames() {
+    QStringList names;
+    DM().GetDataBySQLToItems(
+        QStringLiteral("Select UserName from TEmployee where ZZStu=1 Order by UserName"), names,
+        true);
+    return names;
+}
+
 bool saveAdjustment(TBankTZ& adjustment) {
     Database& db = DM().db();
     Transaction tx(db);

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include "ledger/ledger_records.h"
 
@@ -19,6 +20,9 @@ enum class AmountReading { Ok, Zero, NotANumber };
 // Reads the typed amount as a masked number input is read: spaces dropped, an empty
 // or lone-point text counts as zero.
 AmountReading readAdjustmentAmount(const QString& text, double* amount);
+
+// Names of the employees in service, offered as handlers of an adjustment.
+QStringList activeEmployeeNames();
 
 // Stores a new adjustment (TZType from the sign, CheckStu 1) and posts it to its
 // account, both or neither. Sets ID; false on failure.

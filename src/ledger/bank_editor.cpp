@@ -21,15 +21,9 @@ TfrmJKBankEdit::TfrmJKBankEdit(QWidget* parent) : QDialog(parent) {
 
     lblTitle = new QLabel(this);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    auto edit = [this](const char* name) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(name));
-        e->setMaxLength(100);
-        return e;
-    };
-    EditBankName = edit("EditBankName");
-    EditBankNo = edit("EditBankNo");
-    EditKHRName = edit("EditKHRName");
+    EditBankName = namedEdit(this, "EditBankName", 100);
+    EditBankNo = namedEdit(this, "EditBankNo", 100);
+    EditKHRName = namedEdit(this, "EditKHRName", 100);
     cmbUseStu = new QComboBox(this);
     cmbUseStu->setObjectName(QStringLiteral("cmbUseStu"));
     cmbUseStu->addItems({QStringLiteral("启用"), QStringLiteral("禁用")});
@@ -40,23 +34,15 @@ TfrmJKBankEdit::TfrmJKBankEdit(QWidget* parent) : QDialog(parent) {
     form->addRow(QStringLiteral("开 户 人"), EditKHRName);
     form->addRow(QStringLiteral("启用状态"), cmbUseStu);
 
-    auto* ok = new QPushButton(QStringLiteral("确认(&E)"), this);
-    ok->setObjectName(QStringLiteral("cmdEnsure"));
-    ok->setAutoDefault(false);
+    QPushButton* ok = namedButton(this, "cmdEnsure", QStringLiteral("确认(&E)"));
     connect(ok, &QPushButton::clicked, this, &TfrmJKBankEdit::ensure);
-    auto* cancel = new QPushButton(QStringLiteral("取消(&C)"), this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    cancel->setAutoDefault(false);
+    QPushButton* cancel = namedButton(this, "cmdCancel", QStringLiteral("取消(&C)"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblTitle);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({ok, cancel}));
     moveFocusOnEnter(this);
 }
 

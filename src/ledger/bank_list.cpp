@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -115,9 +116,7 @@ TfrmJKBank::TfrmJKBank(Mode mode, QWidget* parent) : QDialog(parent), mode_(mode
     connect(chkIncludeNoUse, &QCheckBox::clicked, this, &TfrmJKBank::loadList);
 
     auto button = [this](const char* name, const QString& caption, void (TfrmJKBank::*slot)()) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
+        QPushButton* b = namedButton(this, name, caption);
         connect(b, &QPushButton::clicked, this, slot);
         return b;
     };
@@ -228,6 +227,23 @@ bool SelectABank(QWidget* parent, qint64* id, QString* bankName) {
         *id = window.pickedId();
     if (bankName)
         *bankName = window.pickedName();
+    return true;
+}
+
+bool SelectABankInto(QWidget* parent, qint64* id, QLineEdit* bankName, QLineEdit* bankNo,
+                     QLineEdit* holder) {
+    qint64 picked = -1;
+    QString name;
+    if (!SelectABank(parent, &picked, &name))
+        return false;
+    TBank bank;
+    bool found = false;
+    readBank(picked, bank, found);
+    bankName->setText(name);
+    bankNo->setText(bank.BankNo);
+    holder->setText(bank.KHRName);
+    if (id)
+        *id = picked;
     return true;
 }
 

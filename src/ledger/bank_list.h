@@ -7,6 +7,7 @@
 #include "ledger/ledger_records.h"
 
 class QCheckBox;
+class QLineEdit;
 class QPushButton;
 class QTableView;
 
@@ -64,5 +65,10 @@ void ShowBankList(QWidget* parent);
 
 // The account picker: true with the account's ID and bank name when one was picked.
 bool SelectABank(QWidget* parent, qint64* id, QString* bankName);
+
+// The picker for an account input group: on a pick, fills the bank name, account
+// number and holder of the picked account and returns true with its ID.
+bool SelectABankInto(QWidget* parent, qint64* id, QLineEdit* bankName, QLineEdit* bankNo,
+                     QLineEdit* holder);
 
 }  // namespace kelvane

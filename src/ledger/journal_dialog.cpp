@@ -13,7 +13,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "frame/data_module.h"
 #include "frame/number_format.h"
 #include "frame/process_state.h"
 #include "frame/prompt_service.h"
@@ -28,6 +27,22 @@ namespace {
 // An empty text is kept as a single space, as the journal's readers expect.
 QString spaceIfEmpty(const QString& text) {
     return text.isEmpty() ? QStringLiteral(" ") : text;
+}
+
+// A group of an account's bank, number and holder, the picker button beside the bank.
+QGroupBox* accountGroup(const QString& title, QLineEdit* bank, QToolButton* pick, QLineEdit* number,
+                        QLineEdit* holder) {
+    auto* box = new QGroupBox(title, bank->parentWidget());
+    auto* grid = new QGridLayout(box);
+    const QString labels[] = {QStringLiteral("开户银行"), QStringLiteral("银行帐号"),
+                              QStringLiteral("开户人")};
+    QLineEdit* fields[] = {bank, number, holder};
+    for (int row = 0; row < 3; ++row) {
+        grid->addWidget(new QLabel(labels[row], box), row, 0);
+        grid->addWidget(fields[row], row, 1);
+    }
+    grid->addWidget(pick, 0, 2);
+    return box;
 }
 
 }  // namespace
@@ -47,30 +62,18 @@ TfrmXJLS::TfrmXJLS(int billType, qint64 partyId, qint64 mainId, double amount, Q
     Label12 = new QLabel(journalPartyCaption(billType, partyId), this);
     Label12->setObjectName(QStringLiteral("Label12"));
 
-    auto edit = [this](const char* name, bool readOnly) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(name));
-        e->setReadOnly(readOnly);
-        return e;
-    };
-    auto speedButton = [this](const char* name) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(QLatin1String(name));
-        b->setText(QStringLiteral("..."));
-        return b;
-    };
-    EditBankName = edit("EditBankName", true);
-    EditBankNo = edit("EditBankNo", true);
-    EditBankKRH = edit("EditBankKRH", true);
+    EditBankName = namedEdit(this, "EditBankName", 32767, true);
+    EditBankNo = namedEdit(this, "EditBankNo", 32767, true);
+    EditBankKRH = namedEdit(this, "EditBankKRH", 32767, true);
     for (QLineEdit* e : {EditBankName, EditBankNo, EditBankKRH})
         e->installEventFilter(this);
-    SpeedButton1 = speedButton("SpeedButton1");
+    SpeedButton1 = speedButton(this, "SpeedButton1");
     connect(SpeedButton1, &QToolButton::clicked, this, &TfrmXJLS::pickAccount);
 
-    EditTgtBankName = edit("EditTgtBankName", false);
-    EditTgtBankNo = edit("EditTgtBankNo", false);
-    EditTgtBankKRH = edit("EditTgtBankKRH", false);
-    SpeedButton2 = speedButton("SpeedButton2");
+    EditTgtBankName = namedEdit(this, "EditTgtBankName");
+    EditTgtBankNo = namedEdit(this, "EditTgtBankNo");
+    EditTgtBankKRH = namedEdit(this, "EditTgtBankKRH");
+    SpeedButton2 = speedButton(this, "SpeedButton2");
     connect(SpeedButton2, &QToolButton::clicked, this, &TfrmXJLS::showCounterparts);
     history_ = counterpartHistory(billType, partyId);
 
@@ -88,30 +91,15 @@ TfrmXJLS::TfrmXJLS(int billType, qint64 partyId, qint64 mainId, double amount, Q
     connect(gridTgtHistory, &QTableWidget::cellClicked, this,
             [this](int row, int) { takeCounterpart(row); });
 
-    EditTotal = edit("EditTotal", true);
+    EditTotal = namedEdit(this, "EditTotal", 32767, true);
     EditTotal->setText(formatNumber(amount, QStringLiteral("0.00")));
-    EditDesp = edit("EditDesp", false);
+    EditDesp = namedEdit(this, "EditDesp");
 
-    auto* ours = new QGroupBox(QStringLiteral("我方银行帐号详情："), this);
-    auto* oursGrid = new QGridLayout(ours);
-    oursGrid->addWidget(new QLabel(QStringLiteral("开户银行"), ours), 0, 0);
-    oursGrid->addWidget(EditBankName, 0, 1);
-    oursGrid->addWidget(SpeedButton1, 0, 2);
-    oursGrid->addWidget(new QLabel(QStringLiteral("银行帐号"), ours), 1, 0);
-    oursGrid->addWidget(EditBankNo, 1, 1);
-    oursGrid->addWidget(new QLabel(QStringLiteral("开户人"), ours), 2, 0);
-    oursGrid->addWidget(EditBankKRH, 2, 1);
-
-    auto* theirs = new QGroupBox(QStringLiteral("借款人/出借人>银行帐号详情："), this);
-    auto* theirsGrid = new QGridLayout(theirs);
-    theirsGrid->addWidget(new QLabel(QStringLiteral("开户银行"), theirs), 0, 0);
-    theirsGrid->addWidget(EditTgtBankName, 0, 1);
-    theirsGrid->addWidget(SpeedButton2, 0, 2);
-    theirsGrid->addWidget(new QLabel(QStringLiteral("银行帐号"), theirs), 1, 0);
-    theirsGrid->addWidget(EditTgtBankNo, 1, 1);
-    theirsGrid->addWidget(new QLabel(QStringLiteral("开户人"), theirs), 2, 0);
-    theirsGrid->addWidget(EditTgtBankKRH, 2, 1);
-    theirsGrid->addWidget(gridTgtHistory, 3, 0, 1, 3);
+    QGroupBox* ours = accountGroup(QStringLiteral("我方银行帐号详情："), EditBankName, SpeedButton1,
+                                   EditBankNo, EditBankKRH);
+    QGroupBox* theirs = accountGroup(QStringLiteral("借款人/出借人>银行帐号详情："),
+                                     EditTgtBankName, SpeedButton2, EditTgtBankNo, EditTgtBankKRH);
+    static_cast<QGridLayout*>(theirs->layout())->addWidget(gridTgtHistory, 3, 0, 1, 3);
 
     auto* top = new QGridLayout;
     top->addWidget(new QLabel(QStringLiteral("业务类型"), this), 0, 0);
@@ -123,25 +111,17 @@ TfrmXJLS::TfrmXJLS(int billType, qint64 partyId, qint64 mainId, double amount, Q
     bottom->addWidget(new QLabel(QStringLiteral("备    注"), this), 1, 0);
     bottom->addWidget(EditDesp, 1, 1);
 
-    auto* ok = new QPushButton(QStringLiteral("确认"), this);
-    ok->setObjectName(QStringLiteral("cmdEnsure"));
-    ok->setAutoDefault(false);
+    QPushButton* ok = namedButton(this, "cmdEnsure", QStringLiteral("确认"));
     connect(ok, &QPushButton::clicked, this, &TfrmXJLS::ensure);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    cancel->setAutoDefault(false);
+    QPushButton* cancel = namedButton(this, "cmdCancel", QStringLiteral("取消"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(ours);
     layout->addWidget(theirs);
     layout->addLayout(bottom);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({ok, cancel}));
 }
 
 bool TfrmXJLS::eventFilter(QObject* watched, QEvent* event) {
@@ -156,15 +136,8 @@ bool TfrmXJLS::eventFilter(QObject* watched, QEvent* event) {
 
 void TfrmXJLS::pickAccount() {
     qint64 id = -1;
-    QString name;
-    if (!SelectABank(this, &id, &name))
-        return;
-    bankId_ = id;
-    EditBankName->setText(name);
-    EditBankNo->setText(
-        DM().GetDataBySQL(QStringLiteral("Select BankNo from TBank where ID=?"), {id}));
-    EditBankKRH->setText(
-        DM().GetDataBySQL(QStringLiteral("Select KHRName from TBank where ID=?"), {id}));
+    if (SelectABankInto(this, &id, EditBankName, EditBankNo, EditBankKRH))
+        bankId_ = id;
 }
 
 void TfrmXJLS::showCounterparts() {

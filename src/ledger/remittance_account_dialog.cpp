@@ -39,13 +39,7 @@ TfrmSetHKBankNo::TfrmSetHKBankNo(qint64 lenderId, QWidget* parent) : QDialog(par
         DBGridEh1->selectRow(0);
     connect(DBGridEh1, &QTableWidget::cellDoubleClicked, this, &TfrmSetHKBankNo::takeRow);
 
-    auto button = [this](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    QPushButton* select = button("cmdSelect", QStringLiteral("选定"));
+    QPushButton* select = namedButton(this, "cmdSelect", QStringLiteral("选定"));
     connect(select, &QPushButton::clicked, this, &TfrmSetHKBankNo::takeRow);
 
     auto* usedBox = new QGroupBox(QStringLiteral("选定出借人使用过的汇款帐号"), this);
@@ -53,33 +47,24 @@ TfrmSetHKBankNo::TfrmSetHKBankNo(qint64 lenderId, QWidget* parent) : QDialog(par
     usedLayout->addWidget(DBGridEh1);
     usedLayout->addWidget(select, 0, Qt::AlignRight);
 
-    auto edit = [this](const char* name) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(name));
-        return e;
-    };
-    EditBank = edit("EditBank");
-    EditKHR = edit("EditKHR");
-    EditBankNo = edit("EditBankNo");
+    EditBank = namedEdit(this, "EditBank");
+    EditKHR = namedEdit(this, "EditKHR");
+    EditBankNo = namedEdit(this, "EditBankNo");
     auto* inputBox = new QGroupBox(QStringLiteral("输入要使用的汇款帐号"), this);
     auto* form = new QFormLayout(inputBox);
     form->addRow(QStringLiteral("开户银行"), EditBank);
     form->addRow(QStringLiteral("开户人"), EditKHR);
     form->addRow(QStringLiteral("银行帐号"), EditBankNo);
 
-    QPushButton* ok = button("cmdEnsure", QStringLiteral("确认"));
+    QPushButton* ok = namedButton(this, "cmdEnsure", QStringLiteral("确认"));
     connect(ok, &QPushButton::clicked, this, &TfrmSetHKBankNo::ensure);
-    QPushButton* cancel = button("cmdCancel", QStringLiteral("取消"));
+    QPushButton* cancel = namedButton(this, "cmdCancel", QStringLiteral("取消"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(usedBox);
     layout->addWidget(inputBox);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({ok, cancel}));
 }
 
 CounterpartAccount TfrmSetHKBankNo::account() const {

@@ -3,8 +3,11 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
 #include <QWidget>
 
 #include "frame/process_state.h"
@@ -52,6 +55,36 @@ void moveFocusOnEnter(QWidget* window) {
         c->installEventFilter(filter);
     for (QDateTimeEdit* d : window->findChildren<QDateTimeEdit*>())
         d->installEventFilter(filter);
+}
+
+QLineEdit* namedEdit(QWidget* window, const char* name, int maxLength, bool readOnly) {
+    auto* e = new QLineEdit(window);
+    e->setObjectName(QLatin1String(name));
+    e->setMaxLength(maxLength);
+    e->setReadOnly(readOnly);
+    return e;
+}
+
+QToolButton* speedButton(QWidget* window, const char* name) {
+    auto* b = new QToolButton(window);
+    b->setObjectName(QLatin1String(name));
+    b->setText(QStringLiteral("..."));
+    return b;
+}
+
+QPushButton* namedButton(QWidget* window, const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption, window);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QHBoxLayout* buttonRow(const QList<QPushButton*>& buttons) {
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QPushButton* b : buttons)
+        row->addWidget(b);
+    return row;
 }
 
 }  // namespace kelvane
