@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QHBoxLayout;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class QWidget;
+
+namespace kelvane {
+
+// Font size of the ledger windows, from the program's font mode.
+void applyLedgerFont(QWidget* window);
+
+// Enter in a single-line input of the window moves the focus to the next input.
+void moveFocusOnEnter(QWidget* window);
+
+// Controls named as the windows' callers and tests know them.
+QLineEdit* namedEdit(QWidget* window, const char* name, int maxLength = 32767,
+                     bool readOnly = false);
+QToolButton* speedButton(QWidget* window, const char* name);
+// A push button that Enter in an input does not press.
+QPushButton* namedButton(QWidget* window, const char* name, const QString& caption);
+// The buttons at the right end of a row.
+QHBoxLayout* buttonRow(const QList<QPushButton*>& buttons);
+
+}  // namespace kelvane
