@@ -8,12 +8,12 @@ namespace kelvane {
 
 QString classTableName(ClassTable table) {
     switch (table) {
-    case ClassTable::EmpClass:
-        return QStringLiteral("TEmpClass");
-    case ClassTable::ProviderClass:
-        return QStringLiteral("TProviderClass");
-    case ClassTable::XYClassBase:
-        return QStringLiteral("TXYClassBase");
+        case ClassTable::EmpClass:
+            return QStringLiteral("TEmpClass");
+        case ClassTable::ProviderClass:
+            return QStringLiteral("TProviderClass");
+        case ClassTable::XYClassBase:
+            return QStringLiteral("TXYClassBase");
     }
     return QString();
 }
@@ -32,8 +32,8 @@ QString nextClassCode(const QString& parent, const QString& maxSibling) {
 
 QString newClassCode(Database& db, ClassTable table, const QString& parent) {
     QueryResult result;
-    const QString sql =
-        QStringLiteral("Select Max(TypeCode) from %1 Where ParTypeCode=?").arg(classTableName(table));
+    const QString sql = QStringLiteral("Select Max(TypeCode) from %1 Where ParTypeCode=?")
+                            .arg(classTableName(table));
     if (!db.select(sql, {parent}, result))
         return QString();
     const QString max = result.rows.isEmpty() ? QString() : result.rows.first().value(0).toString();

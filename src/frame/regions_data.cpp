@@ -40,8 +40,9 @@ bool fillRegionsIfEmpty(Database& db, QString* error) {
         const QString name = line.mid(tab + 1);
         bool ok = true;
         if (code.size() == 2)
-            ok = db.exec(QStringLiteral("insert into TCustprovince (provinceID, province) values (?, ?)"),
-                         {code, name}, error);
+            ok = db.exec(
+                QStringLiteral("insert into TCustprovince (provinceID, province) values (?, ?)"),
+                {code, name}, error);
         else if (code.size() == 4)
             ok = db.exec(
                 QStringLiteral("insert into TCustcity (cityID, city, father) values (?, ?, ?)"),

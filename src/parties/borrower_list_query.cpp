@@ -24,9 +24,10 @@ FilteredQuery borrowerListQuery(const BorrowerFilter& filter) {
         where += QStringLiteral(" and AreaClass=?");
         query.params << filter.areaType;
     }
-    query.sql = QStringLiteral("select TBuy.*,(Select StandardName from TXYStandard where "
-                               "ID=TBuy.XYPJID) as XYPJ from TBuy where ClientType=1 and "
-                               "UserType=0") %
+    query.sql = QStringLiteral(
+                    "select TBuy.*,(Select StandardName from TXYStandard where "
+                    "ID=TBuy.XYPJID) as XYPJ from TBuy where ClientType=1 and "
+                    "UserType=0") %
                 where % QStringLiteral(" Order by Code");
     return query;
 }

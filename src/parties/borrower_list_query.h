@@ -9,7 +9,7 @@ namespace kelvane {
 
 // Filter inputs of the borrower list; empty texts do not filter.
 struct BorrowerFilter {
-    QString name;    // matched against Name and Code
+    QString name;  // matched against Name and Code
     QString bank;
     QString bankNo;
     int areaType = 3;  // 0..2 an AreaClass, 3 every class

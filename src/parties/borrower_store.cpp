@@ -12,16 +12,16 @@ namespace kelvane {
 
 const QStringList& borrowerColumns() {
     static const QStringList columns = {
-        QStringLiteral("Name"),        QStringLiteral("Code"),      QStringLiteral("NameJC"),
-        QStringLiteral("City"),        QStringLiteral("SalerID"),   QStringLiteral("LinkName"),
-        QStringLiteral("Tel"),         QStringLiteral("Mobile"),    QStringLiteral("EMail"),
-        QStringLiteral("Desp"),        QStringLiteral("Address"),   QStringLiteral("PostCode"),
-        QStringLiteral("AreaClass"),   QStringLiteral("Company"),   QStringLiteral("HomePage"),
-        QStringLiteral("UserType"),    QStringLiteral("TrackStu"),  QStringLiteral("ClientType"),
-        QStringLiteral("SXLimit"),     QStringLiteral("SXType"),    QStringLiteral("SXLimitDate"),
+        QStringLiteral("Name"),         QStringLiteral("Code"),     QStringLiteral("NameJC"),
+        QStringLiteral("City"),         QStringLiteral("SalerID"),  QStringLiteral("LinkName"),
+        QStringLiteral("Tel"),          QStringLiteral("Mobile"),   QStringLiteral("EMail"),
+        QStringLiteral("Desp"),         QStringLiteral("Address"),  QStringLiteral("PostCode"),
+        QStringLiteral("AreaClass"),    QStringLiteral("Company"),  QStringLiteral("HomePage"),
+        QStringLiteral("UserType"),     QStringLiteral("TrackStu"), QStringLiteral("ClientType"),
+        QStringLiteral("SXLimit"),      QStringLiteral("SXType"),   QStringLiteral("SXLimitDate"),
         QStringLiteral("SXLimitDateE"), QStringLiteral("SFCode"),   QStringLiteral("Sex"),
-        QStringLiteral("Fax"),         QStringLiteral("Bank"),      QStringLiteral("BankNo"),
-        QStringLiteral("FR"),          QStringLiteral("ZCZB"),      QStringLiteral("JYFW"),
+        QStringLiteral("Fax"),          QStringLiteral("Bank"),     QStringLiteral("BankNo"),
+        QStringLiteral("FR"),           QStringLiteral("ZCZB"),     QStringLiteral("JYFW"),
     };
     return columns;
 }
@@ -44,8 +44,8 @@ bool loadBorrower(qint64 id, Borrower& borrower) {
                       {id});
     while (linkers.next())
         borrower.linkers.append({linkers.integer(0), linkers.text(1), linkers.text(2),
-                                 linkers.text(3), linkers.text(4), linkers.text(5),
-                                 linkers.text(6), linkers.text(7)});
+                                 linkers.text(3), linkers.text(4), linkers.text(5), linkers.text(6),
+                                 linkers.text(7)});
     Statement files(db,
                     QStringLiteral("Select ID, FJName, ExdNAME, FileName from TClientFJ "
                                    "where MainID=? order by ID"),
@@ -84,14 +84,14 @@ bool storeBorrowerRow(Database& db, const Borrower& borrower, qint64& id) {
     }
     values.append(borrower.id);
     id = borrower.id;
-    return db.exec(QStringLiteral("update TBuy set %1=? where ID=?")
-                       .arg(columns.join(QStringLiteral("=?,"))),
-                   values);
+    return db.exec(
+        QStringLiteral("update TBuy set %1=? where ID=?").arg(columns.join(QStringLiteral("=?,"))),
+        values);
 }
 
 bool storeLinker(Database& db, qint64 mainId, BorrowerLinker& linker) {
-    const SqlParams values = {mainId,        linker.name, linker.duty, linker.email,
-                              linker.workTel, linker.mobile, linker.fax, linker.sfCode};
+    const SqlParams values = {mainId,         linker.name,   linker.duty, linker.email,
+                              linker.workTel, linker.mobile, linker.fax,  linker.sfCode};
     if (linker.id >= 0)
         return db.exec(QStringLiteral("update TBuyLinker set MainID=?, Name=?, Duty=?, Email=?, "
                                       "WorkTel=?, Mobile=?, Fax=?, SFCode=? where ID=?"),

@@ -172,14 +172,14 @@ void TfrmClient::buildInputs() {
     EditCompany = namedLineEdit(this, QStringLiteral("EditCompany"));
     add(QStringLiteral("工作单位"), EditCompany);
 
-    cmbSXType = namedComboBox(this, QStringLiteral("cmbSXType"),
-                              {QStringLiteral("不限制"), QStringLiteral("可循环授信"),
-                               QStringLiteral("非循环授信")});
+    cmbSXType = namedComboBox(
+        this, QStringLiteral("cmbSXType"),
+        {QStringLiteral("不限制"), QStringLiteral("可循环授信"), QStringLiteral("非循环授信")});
     add(QStringLiteral("授信方式"), cmbSXType);
     cmbSXimit = namedComboBox(this, QStringLiteral("cmbSXimit"), creditLineAmounts());
     cmbSXimit->setEditable(true);
-    cmbSXimit->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]*")), cmbSXimit));
+    cmbSXimit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), cmbSXimit));
     cmbSXimit->setCurrentText(QString());
     add(QStringLiteral("授信额度"), cmbSXimit);
 
@@ -211,8 +211,8 @@ void TfrmClient::buildInputs() {
     grid->addWidget(EditDesp, row, 1, 1, 3);
     qobject_cast<QVBoxLayout*>(layout())->addLayout(grid);
 
-    for (QLineEdit* edit : {EditName, EditNameJC, EditLinkName, EditTel, EditMobile, EditEMail,
-                            EditFax, EditSFSn})
+    for (QLineEdit* edit :
+         {EditName, EditNameJC, EditLinkName, EditTel, EditMobile, EditEMail, EditFax, EditSFSn})
         connect(edit, &QLineEdit::textChanged, this, &TfrmClient::refreshCode);
     connect(cmbAreaClass, &QComboBox::currentIndexChanged, this, &TfrmClient::areaClassChanged);
     connect(sbCustCity, &QToolButton::clicked, this, &TfrmClient::pickCity);
@@ -230,10 +230,10 @@ void TfrmClient::buildInputs() {
 
 void TfrmClient::buildLinkerGroup() {
     auto* group = new QGroupBox(QStringLiteral("其他联系人资料"), this);
-    gridLinker = readOnlyGrid(group, QStringLiteral("gridLinker"),
-                              {QStringLiteral("姓名"), QStringLiteral("职务"),
-                               QStringLiteral("电子邮件"), QStringLiteral("办公电话"),
-                               QStringLiteral("移动电话"), QStringLiteral("传真")});
+    gridLinker = readOnlyGrid(
+        group, QStringLiteral("gridLinker"),
+        {QStringLiteral("姓名"), QStringLiteral("职务"), QStringLiteral("电子邮件"),
+         QStringLiteral("办公电话"), QStringLiteral("移动电话"), QStringLiteral("传真")});
     auto* add = namedButton(group, QStringLiteral("cmdLinkerAdd"), QStringLiteral("增加"));
     auto* edit = namedButton(group, QStringLiteral("cmdLinkerEdit"), QStringLiteral("修改"));
     auto* remove = namedButton(group, QStringLiteral("cmdLinkerDelete"), QStringLiteral("删除"));
@@ -293,7 +293,9 @@ bool TfrmClient::FormShow(qint64 id) {
 
 void TfrmClient::fillInputs() {
     const QVariantMap& f = borrower_.fields;
-    const auto text = [&f](const char* column) { return shownText(f.value(QLatin1String(column))); };
+    const auto text = [&f](const char* column) {
+        return shownText(f.value(QLatin1String(column)));
+    };
     EditName->setText(f.value(QStringLiteral("Name")).toString());
     EditNameJC->setText(text("NameJC"));
     cmbAreaClass->setCurrentIndex(f.value(QStringLiteral("AreaClass")).toInt());
@@ -317,8 +319,8 @@ void TfrmClient::fillInputs() {
     EditDesp->setPlainText(text("Desp"));
     cmbSXType->setCurrentIndex(f.value(QStringLiteral("SXType")).toInt());
     cmbSXimit->setCurrentText(f.value(QStringLiteral("SXLimit")).toString());
-    for (const auto& [date, column] : {std::pair{dtSXLimitDate, "SXLimitDate"},
-                                       std::pair{dtSXLimitDateE, "SXLimitDateE"}}) {
+    for (const auto& [date, column] :
+         {std::pair{dtSXLimitDate, "SXLimitDate"}, std::pair{dtSXLimitDateE, "SXLimitDateE"}}) {
         const QDate value = QDate::fromString(text(column).left(10), QStringLiteral("yyyy-MM-dd"));
         if (value.isValid())
             date->setDate(value);
@@ -383,8 +385,8 @@ void TfrmClient::linkerDelete() {
 }
 
 void TfrmClient::attachmentAdd() {
-    const QString source = prompts().openFile(this, QStringLiteral("选择附件文件"),
-                                              QStringLiteral("所有文件(*.*)"));
+    const QString source =
+        prompts().openFile(this, QStringLiteral("选择附件文件"), QStringLiteral("所有文件(*.*)"));
     if (source.isEmpty())
         return;
     const auto file = copyAttachmentFile(source, QDateTime::currentDateTime());
@@ -446,7 +448,8 @@ void TfrmClient::collectFields() {
     f[QStringLiteral("UserType")] = 0;
     f[QStringLiteral("TrackStu")] = 1;
     f[QStringLiteral("ClientType")] = 1;
-    f[QStringLiteral("SXLimit")] = interimNormalizeNumberText(cmbSXimit->currentText()).toLongLong();
+    f[QStringLiteral("SXLimit")] =
+        interimNormalizeNumberText(cmbSXimit->currentText()).toLongLong();
     f[QStringLiteral("SXType")] = cmbSXType->currentIndex();
     f[QStringLiteral("SXLimitDate")] = dtSXLimitDate->date();
     f[QStringLiteral("SXLimitDateE")] = dtSXLimitDateE->date();
@@ -462,15 +465,15 @@ void TfrmClient::collectFields() {
 
 void TfrmClient::cmdEnsureClick() {
     switch (checkBorrowerName(EditName->text(), borrower_.id)) {
-    case NameCheck::Empty:
-        prompts().message(this, QStringLiteral("借款人名称不能为空！"));
-        EditName->setFocus();
-        return;
-    case NameCheck::Duplicate:
-        prompts().message(this, QStringLiteral("同名的借款人已经存在，请做一定的区分！"));
-        return;
-    case NameCheck::Ok:
-        break;
+        case NameCheck::Empty:
+            prompts().message(this, QStringLiteral("借款人名称不能为空！"));
+            EditName->setFocus();
+            return;
+        case NameCheck::Duplicate:
+            prompts().message(this, QStringLiteral("同名的借款人已经存在，请做一定的区分！"));
+            return;
+        case NameCheck::Ok:
+            break;
     }
     collectFields();
     if (!storeBorrower(borrower_)) {

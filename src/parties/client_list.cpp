@@ -251,21 +251,22 @@ void TfrmCLientList::cmdDeleteClick() {
         return;
     }
     switch (borrowerUse(id)) {
-    case BorrowerUse::UsedByLoan:
-        prompts().message(this, QStringLiteral("选定借款人资料已经在合同信息中使用，不能删除！"),
-                          PromptService::Icon::Warning);
-        return;
-    case BorrowerUse::Unknown:
-        prompts().message(this, QStringLiteral("删除借款人资料发生错误!"),
-                          PromptService::Icon::Error);
-        return;
-    case BorrowerUse::Free:
-        break;
+        case BorrowerUse::UsedByLoan:
+            prompts().message(this,
+                              QStringLiteral("选定借款人资料已经在合同信息中使用，不能删除！"),
+                              PromptService::Icon::Warning);
+            return;
+        case BorrowerUse::Unknown:
+            prompts().message(this, QStringLiteral("删除借款人资料发生错误!"),
+                              PromptService::Icon::Error);
+            return;
+        case BorrowerUse::Free:
+            break;
     }
-    const QString name = model_->field(DBGridClient->currentIndex().row(), QStringLiteral("Name"))
-                             .toString();
-    if (!prompts().question(this, QStringLiteral("您确认删除选定信息[") + name +
-                                      QStringLiteral("]吗？"),
+    const QString name =
+        model_->field(DBGridClient->currentIndex().row(), QStringLiteral("Name")).toString();
+    if (!prompts().question(this,
+                            QStringLiteral("您确认删除选定信息[") + name + QStringLiteral("]吗？"),
                             PromptService::Icon::Warning))
         return;
     if (!deleteBorrowerRow(id)) {
@@ -299,9 +300,10 @@ void TfrmCLientList::cmdExcelClick() {
     const QString password = state().loginPassword;
     if (password.isEmpty() || password == QLatin1String("739")) {
         prompts().message(
-            this, QStringLiteral("为了您的信息安全，请执行功能 [基本信息\\登陆密码设置]设置登陆密码，"
-                                 "以便保护您的顾客资料！\n设置密码后，必须输入登陆密码，"
-                                 "才能执行本顾客资料输出的功能！"));
+            this,
+            QStringLiteral("为了您的信息安全，请执行功能 [基本信息\\登陆密码设置]设置登陆密码，"
+                           "以便保护您的顾客资料！\n设置密码后，必须输入登陆密码，"
+                           "才能执行本顾客资料输出的功能！"));
     } else {
         const QString prompt = QStringLiteral("请输入登陆/管理密码：");
         if (interimInputPassword(this, prompt, prompt) != password) {
@@ -341,9 +343,8 @@ void OpenClientList(QWidget* parent) {
 }
 
 std::optional<PickedClient> SelectAClient(QWidget* parent, bool pickOnly) {
-    TfrmCLientList list(pickOnly ? TfrmCLientList::Mode::PickOnly
-                                 : TfrmCLientList::Mode::PickAndManage,
-                        parent);
+    TfrmCLientList list(
+        pickOnly ? TfrmCLientList::Mode::PickOnly : TfrmCLientList::Mode::PickAndManage, parent);
     if (!list.FormShow() || list.exec() != QDialog::Accepted)
         return std::nullopt;
     return list.picked();

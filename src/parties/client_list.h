@@ -27,9 +27,9 @@ class TfrmCLientList : public QDialog {
     Q_OBJECT
   public:
     enum class Mode {
-        Manage,          // every button, no "选中(&S)"
-        PickAndManage,   // every button and "选中(&S)"
-        PickOnly         // "选中(&S)" without adding, changing or deleting
+        Manage,         // every button, no "选中(&S)"
+        PickAndManage,  // every button and "选中(&S)"
+        PickOnly        // "选中(&S)" without adding, changing or deleting
     };
 
     explicit TfrmCLientList(Mode mode, QWidget* parent = nullptr);

@@ -41,7 +41,8 @@ TfrmEmployeeEdit::TfrmEmployeeEdit(QWidget* parent) : QDialog(parent) {
     applyProgramFont(this);
 
     EditTrueName = namedLineEdit(this, QStringLiteral("EditTrueName"), 20);
-    cmbSex = namedComboBox(this, QStringLiteral("cmbSex"), {QStringLiteral("男"), QStringLiteral("女")});
+    cmbSex =
+        namedComboBox(this, QStringLiteral("cmbSex"), {QStringLiteral("男"), QStringLiteral("女")});
     EditYCTCRate = namedLineEdit(this, QStringLiteral("EditYCTCRate"));
     EditDLTCRate = namedLineEdit(this, QStringLiteral("EditDLTCRate"));
     EditTelePhone = namedLineEdit(this, QStringLiteral("EditTelePhone"), 30);
@@ -89,7 +90,8 @@ TfrmEmployeeEdit::TfrmEmployeeEdit(QWidget* parent) : QDialog(parent) {
 bool TfrmEmployeeEdit::FormShow(qint64 id, const QString& department) {
     department_ = department;
     if (!loadEmployee(id, employee_)) {
-        prompts().message(this, QStringLiteral("读取本地数据发生错误！"), PromptService::Icon::Error);
+        prompts().message(this, QStringLiteral("读取本地数据发生错误！"),
+                          PromptService::Icon::Error);
         return false;
     }
     const bool isNew = employee_.id < 0;

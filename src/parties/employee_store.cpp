@@ -13,8 +13,8 @@ bool loadEmployee(qint64 id, Employee& employee) {
                                 "from TEmployee Where ID=?"),
                  {id});
     if (st.next()) {
-        employee = {st.integer(0), st.text(1),  st.text(2),  st.text(3),      int(st.integer(4)),
-                    st.text(5),    st.text(6),  st.text(7),  st.text(8),      st.text(9),
+        employee = {st.integer(0), st.text(1),  st.text(2),  st.text(3),         int(st.integer(4)),
+                    st.text(5),    st.text(6),  st.text(7),  st.text(8),         st.text(9),
                     st.text(10),   st.real(11), st.real(12), int(st.integer(13))};
     }
     return st.ok();
@@ -30,8 +30,7 @@ QString newEmployeeCode(Database& db, const QString& department) {
     QueryResult result;
     if (!db.select(QStringLiteral("Select Max(Code) from TEmployee Where substr(Code,1,?)=? and "
                                   "length(Code)=?"),
-                   {department.size(), department, department.size() + kClassCodeDigits},
-                   result))
+                   {department.size(), department, department.size() + kClassCodeDigits}, result))
         return QString();
     const QString max = result.rows.isEmpty() ? QString() : result.rows.first().value(0).toString();
     return nextEmployeeCode(department, max);
@@ -57,11 +56,10 @@ bool storeEmployee(Employee& employee) {
         if (stored.code.isEmpty())
             return false;
     }
-    const SqlParams values = {stored.code,     stored.typeCode,    stored.userName,
-                              stored.sex,      stored.telePhone,   stored.mobilePhone,
-                              stored.email,    stored.address,     stored.postCode,
-                              stored.desp,     stored.yctcRate,    stored.dltcRate,
-                              stored.zzStu};
+    const SqlParams values = {
+        stored.code,        stored.typeCode, stored.userName, stored.sex,      stored.telePhone,
+        stored.mobilePhone, stored.email,    stored.address,  stored.postCode, stored.desp,
+        stored.yctcRate,    stored.dltcRate, stored.zzStu};
     if (stored.id >= 0) {
         if (!db.exec(QStringLiteral("update TEmployee set Code=?, TypeCode=?, UserName=?, Sex=?, "
                                     "TelePhone=?, MobilePhone=?, EMail=?, Address=?, PostCode=?, "

@@ -26,11 +26,18 @@ QList<ListColumn> employeeColumns() {
     };
     return {
         text("UserName", "姓名"),
-        {QStringLiteral("Sex"), QStringLiteral("性别"), {QStringLiteral("男"), QStringLiteral("女")}, {}, {}},
+        {QStringLiteral("Sex"),
+         QStringLiteral("性别"),
+         {QStringLiteral("男"), QStringLiteral("女")},
+         {},
+         {}},
         text("FuncName", "职位"),
         {QStringLiteral("MaxLimit"), QStringLiteral("费用限额"), {}, QStringLiteral("0.00"), {}},
-        {QStringLiteral("ZZStu"), QStringLiteral("在职状态"),
-         {QStringLiteral("离职"), QStringLiteral("在职")}, {}, {}},
+        {QStringLiteral("ZZStu"),
+         QStringLiteral("在职状态"),
+         {QStringLiteral("离职"), QStringLiteral("在职")},
+         {},
+         {}},
         text("TelePhone", "电话"),
         text("MobilePhone", "手机"),
         text("EMail", "EMail"),
@@ -56,12 +63,14 @@ TfrmEmployee::TfrmEmployee(bool pickMode, QWidget* parent) : QDialog(parent), pi
     tvDept = new QTreeWidget(deptGroup);
     tvDept->setObjectName(QStringLiteral("tvDept"));
     tvDept->header()->hide();
-    auto* addRootButton = namedButton(deptGroup, QStringLiteral("cmdAddRoot"), QStringLiteral("添加根"));
+    auto* addRootButton =
+        namedButton(deptGroup, QStringLiteral("cmdAddRoot"), QStringLiteral("添加根"));
     addRootButton->setToolTip(QStringLiteral("添加根分组"));
     auto* addChildButton =
         namedButton(deptGroup, QStringLiteral("cmdAddChild"), QStringLiteral("添加下级"));
     addChildButton->setToolTip(QStringLiteral("添加下级分组"));
-    auto* renameButton = namedButton(deptGroup, QStringLiteral("cmdRename"), QStringLiteral("修改"));
+    auto* renameButton =
+        namedButton(deptGroup, QStringLiteral("cmdRename"), QStringLiteral("修改"));
     renameButton->setToolTip(QStringLiteral("修改分组名称"));
     auto* deleteNodeButton =
         namedButton(deptGroup, QStringLiteral("cmdDeleteClass"), QStringLiteral("删除"));
@@ -88,9 +97,11 @@ TfrmEmployee::TfrmEmployee(bool pickMode, QWidget* parent) : QDialog(parent), pi
     auto* add = namedButton(this, QStringLiteral("cmdAdd"), QStringLiteral("增加(&A)"));
     auto* edit = namedButton(this, QStringLiteral("cmdEdit"), QStringLiteral("修改(&E)"));
     auto* remove = namedButton(this, QStringLiteral("cmdDelete"), QStringLiteral("删除(&D)"));
-    auto* change = namedButton(this, QStringLiteral("cmdChangeDept"), QStringLiteral("变更所属部门"));
+    auto* change =
+        namedButton(this, QStringLiteral("cmdChangeDept"), QStringLiteral("变更所属部门"));
     auto* select = namedButton(this, QStringLiteral("cmdSelect"), QStringLiteral("选中职员(&S)"));
-    auto* selectDept = namedButton(this, QStringLiteral("cmdSelectDept"), QStringLiteral("选中部门"));
+    auto* selectDept =
+        namedButton(this, QStringLiteral("cmdSelectDept"), QStringLiteral("选中部门"));
     auto* close = namedButton(this, QStringLiteral("cmdClose"), QStringLiteral("关闭(&X)"));
     for (QPushButton* b : {add, edit, remove, change})
         b->setVisible(!pickMode);
@@ -185,7 +196,8 @@ void TfrmEmployee::addRoot() {
     if (!name)
         return;
     const QString code = newClassCode(DM().db(), ClassTable::EmpClass, QString());
-    if (code.isEmpty() || !insertClass(DM().db(), ClassTable::EmpClass, code, *name, QString(), 0)) {
+    if (code.isEmpty() ||
+        !insertClass(DM().db(), ClassTable::EmpClass, code, *name, QString(), 0)) {
         prompts().message(this, readError(), PromptService::Icon::Error);
         return;
     }
@@ -312,8 +324,9 @@ void TfrmEmployee::cmdSelectClick() {
     QTreeWidgetItem* node = tvDept->currentItem();
     if (!index.isValid() || !node)
         return;
-    picked_ = PickedEmployee{classCodeOf(node), node->text(0), QString::number(model_->id(index.row())),
-                             model_->field(index.row(), QStringLiteral("UserName")).toString()};
+    picked_ =
+        PickedEmployee{classCodeOf(node), node->text(0), QString::number(model_->id(index.row())),
+                       model_->field(index.row(), QStringLiteral("UserName")).toString()};
     accept();
 }
 

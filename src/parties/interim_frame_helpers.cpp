@@ -33,9 +33,9 @@ QString interimExportGridToFile(const QString& title, const QAbstractItemModel& 
         return QString();
     lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
     for (int c = 0; c < model.columnCount(); ++c)
-        worksheet_write_string(
-            sheet, 0, lxw_col_t(c),
-            model.headerData(c, Qt::Horizontal).toString().toUtf8().constData(), nullptr);
+        worksheet_write_string(sheet, 0, lxw_col_t(c),
+                               model.headerData(c, Qt::Horizontal).toString().toUtf8().constData(),
+                               nullptr);
     for (int r = 0; r < model.rowCount(); ++r)
         for (int c = 0; c < model.columnCount(); ++c)
             worksheet_write_string(sheet, lxw_row_t(r + 1), lxw_col_t(c),
@@ -82,8 +82,8 @@ class EnterMovesFocus : public QObject {
         if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
             return false;
         auto* widget = qobject_cast<QWidget*>(watched);
-        const bool multiLine = qobject_cast<QTextEdit*>(watched) ||
-                               qobject_cast<QPlainTextEdit*>(watched);
+        const bool multiLine =
+            qobject_cast<QTextEdit*>(watched) || qobject_cast<QPlainTextEdit*>(watched);
         if (!widget || (multiLine && !(key->modifiers() & Qt::ControlModifier)))
             return false;
         widget->nextInFocusChain()->setFocus(Qt::TabFocusReason);

@@ -108,9 +108,9 @@ TfrmCustAreaSelect::TfrmCustAreaSelect(QWidget* parent) : QDialog(parent) {
 
 bool TfrmCustAreaSelect::FormShow() {
     if (!store_.open()) {
-        prompts().message(this,
-                          QStringLiteral("请确认您的程序是否安装正确，或者没有安装MDAC数据访问组件！"),
-                          PromptService::Icon::Error);
+        prompts().message(
+            this, QStringLiteral("请确认您的程序是否安装正确，或者没有安装MDAC数据访问组件！"),
+            PromptService::Icon::Error);
         return false;
     }
     if (!store_.provinces(provinces_)) {
@@ -149,15 +149,16 @@ void TfrmCustAreaSelect::pickProvince() {
 void TfrmCustAreaSelect::pickCity() {
     if (cities_.isEmpty())
         return;
-    result_ = regionText(current(gridProvince, provinces_, false), current(gridCity, cities_, false));
+    result_ =
+        regionText(current(gridProvince, provinces_, false), current(gridCity, cities_, false));
     accept();
 }
 
 void TfrmCustAreaSelect::pickArea() {
     if (cities_.isEmpty())
         return;
-    result_ = regionText(current(gridProvince, provinces_, false), current(gridCity, cities_, false),
-                         current(gridArea, areas_, false));
+    result_ = regionText(current(gridProvince, provinces_, false),
+                         current(gridCity, cities_, false), current(gridArea, areas_, false));
     accept();
 }
 

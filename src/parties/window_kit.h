@@ -26,9 +26,9 @@ QComboBox* namedComboBox(QWidget* parent, const QString& objectName, const QStri
 struct ListColumn {
     QString field;
     QString title;
-    QStringList codes;    // when set, an integer field shows the text of its code
-    QString numberFormat; // when set, a number shown with formatNumber
-    QList<QIcon> icons;   // when set, an integer field shows the icon of its code
+    QStringList codes;     // when set, an integer field shows the text of its code
+    QString numberFormat;  // when set, a number shown with formatNumber
+    QList<QIcon> icons;    // when set, an integer field shows the icon of its code
 };
 
 // Rows of a query shown by columns; sorting works on the loaded rows.

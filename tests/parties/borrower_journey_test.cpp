@@ -134,7 +134,8 @@ TEST_F(BorrowerJourney, EnterFindEditMarkExportAndPick) {
     EXPECT_EQ(child<QLabel>(&list, "lblFooter")->text(), "合计    1条");
     const QString id = DM().GetDataBySQL("select ID from TBuy where Name='张三丰'");
     ASSERT_FALSE(id.isEmpty());
-    EXPECT_EQ(DM().GetDataBySQL("select City from TBuy where ID=?", {id}), "广东省\\深圳市\\南山区");
+    EXPECT_EQ(DM().GetDataBySQL("select City from TBuy where ID=?", {id}),
+              "广东省\\深圳市\\南山区");
     EXPECT_EQ(DM().GetDataBySQL("select SXLimit from TBuy where ID=?", {id}), "0");
     EXPECT_EQ(DM().GetDataBySQL("select SFCode from TBuyLinker where MainID=?", {id}), " ");
     const QString copy = DM().GetDataBySQL("select FileName from TClientFJ where MainID=?", {id});
@@ -204,9 +205,8 @@ TEST_F(BorrowerJourney, EnterFindEditMarkExportAndPick) {
     EXPECT_EQ(picked->id, id.toLongLong());
     EXPECT_EQ(picked->name, "张三丰");
 
-    onModal("TfrmCLientList", [](QDialog* picker) {
-        child<QPushButton>(picker, "cmdExit")->click();
-    });
+    onModal("TfrmCLientList",
+            [](QDialog* picker) { child<QPushButton>(picker, "cmdExit")->click(); });
     EXPECT_FALSE(SelectAClient(nullptr, false));
 }
 
@@ -240,7 +240,8 @@ TEST_F(BorrowerJourney, CancelledEditorWritesNoRowButKeepsTheCopy) {
 }
 
 TEST_F(BorrowerJourney, DuplicateNameIsRefusedAndUsedBorrowerIsKept) {
-    ASSERT_TRUE(DM().ExecASQL("insert into TBuy (Name, Code, ClientType) values ('张三', 'ZS', 1)"));
+    ASSERT_TRUE(
+        DM().ExecASQL("insert into TBuy (Name, Code, ClientType) values ('张三', 'ZS', 1)"));
     TfrmCLientList list(TfrmCLientList::Mode::Manage);
     ASSERT_TRUE(list.FormShow());
     onModal("TfrmClient", [&](QDialog* editor) {

@@ -69,8 +69,9 @@ TEST_F(BorrowerStore, NewBorrowerLandsWithContactsAndAttachments) {
 
 TEST_F(BorrowerStore, FailureInTheMiddleLeavesNoPartialRows) {
     // The second statement of the save (the first contact row) fails.
-    ASSERT_TRUE(DM().ExecASQL("create trigger fail_linker before insert on TBuyLinker "
-                              "begin select raise(abort, 'disk gone'); end"));
+    ASSERT_TRUE(
+        DM().ExecASQL("create trigger fail_linker before insert on TBuyLinker "
+                      "begin select raise(abort, 'disk gone'); end"));
     Borrower b = newBorrower("张三");
     b.linkers.append({-1, "李四", "", "", "", "", "", " "});
     b.attachments.append({-1, "a.txt", "txt", "1.txt"});
@@ -92,8 +93,9 @@ TEST_F(BorrowerStore, FailureInTheMiddleLeavesNoPartialRows) {
 TEST_F(BorrowerStore, FailedUpdateKeepsTheStoredBorrower) {
     Borrower b = newBorrower("张三");
     ASSERT_TRUE(storeBorrower(b));
-    ASSERT_TRUE(DM().ExecASQL("create trigger fail_file before insert on TClientFJ "
-                              "begin select raise(abort, 'disk gone'); end"));
+    ASSERT_TRUE(
+        DM().ExecASQL("create trigger fail_file before insert on TClientFJ "
+                      "begin select raise(abort, 'disk gone'); end"));
     b.fields["Name"] = "张三丰";
     b.linkers.append({-1, "李四", "", "", "", "", "", " "});
     b.attachments.append({-1, "a.txt", "txt", "1.txt"});
@@ -132,8 +134,12 @@ TEST_F(BorrowerStore, AttachmentsAreCopiedIntoDbUnderGeneratedNames) {
     writeFile("sub/inner.txt", "skip me");
     const QList<BorrowerAttachment> imported = importAttachmentFolder(dir.path(), now);
     ASSERT_EQ(imported.size(), 2);  // other.jpg and scan.page.jpg, not the sub-folder
-    EXPECT_EQ(imported.at(0).fileName, "20261212090807006" "0.jpg");
-    EXPECT_EQ(imported.at(1).fileName, "20261212090807006" "1.jpg");
+    EXPECT_EQ(imported.at(0).fileName,
+              "20261212090807006"
+              "0.jpg");
+    EXPECT_EQ(imported.at(1).fileName,
+              "20261212090807006"
+              "1.jpg");
     EXPECT_EQ(imported.at(1).fjName, "scan.page.jpg");
 }
 
@@ -151,9 +157,9 @@ TEST_F(BorrowerStore, ListFiltersFindByNameCodeBankAndRegion) {
         const char* bankNo;
         int area;
     };
-    for (const Row& r : {Row{"张三", "ZS", "工商银行", "6222001", 0},
-                         Row{"李四", "LS", "农业银行", "6228002", 1},
-                         Row{"张小明", "ZXM", "建设银行", "6217003", 2}}) {
+    for (const Row& r :
+         {Row{"张三", "ZS", "工商银行", "6222001", 0}, Row{"李四", "LS", "农业银行", "6228002", 1},
+          Row{"张小明", "ZXM", "建设银行", "6217003", 2}}) {
         Borrower b = newBorrower(r.name);
         b.fields["Code"] = r.code;
         b.fields["Bank"] = r.bank;
@@ -162,8 +168,10 @@ TEST_F(BorrowerStore, ListFiltersFindByNameCodeBankAndRegion) {
         ASSERT_TRUE(storeBorrower(b));
     }
     // Rows of the import carry no UserType and still belong to the list; others do not.
-    ASSERT_TRUE(DM().ExecASQL("insert into TBuy (Name, Code, ClientType) values ('王五', 'WW', 1)"));
-    ASSERT_TRUE(DM().ExecASQL("insert into TBuy (Name, Code, ClientType) values ('出借人', 'CJR', 0)"));
+    ASSERT_TRUE(
+        DM().ExecASQL("insert into TBuy (Name, Code, ClientType) values ('王五', 'WW', 1)"));
+    ASSERT_TRUE(
+        DM().ExecASQL("insert into TBuy (Name, Code, ClientType) values ('出借人', 'CJR', 0)"));
 
     const auto names = [](const BorrowerFilter& filter) {
         QueryResult result;
@@ -195,7 +203,8 @@ TEST_F(BorrowerStore, AttentionAndDeletion) {
     EXPECT_EQ(count("select count(*) from TBuy where ZDGZStu=2"), 3);
     EXPECT_EQ(count("select ZDGZStu from TBuy where ID=?", {ids.at(3)}), 0);
 
-    ASSERT_TRUE(DM().ExecASQL("insert into TDKMain (BillID, ClientID) values ('D1', ?)", {ids.at(0)}));
+    ASSERT_TRUE(
+        DM().ExecASQL("insert into TDKMain (BillID, ClientID) values ('D1', ?)", {ids.at(0)}));
     EXPECT_EQ(borrowerUse(ids.at(0)), BorrowerUse::UsedByLoan);
     EXPECT_EQ(borrowerUse(ids.at(1)), BorrowerUse::Free);
     ASSERT_TRUE(deleteBorrowerRow(ids.at(1)));

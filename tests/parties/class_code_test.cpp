@@ -94,8 +94,9 @@ TEST_F(ClassCodeStore, EmployeeEmptyContactFieldsStoreASpace) {
     e.mobilePhone = "13800000000";
     ASSERT_TRUE(storeEmployee(e));
     QueryResult row;
-    ASSERT_TRUE(DM().db().select("select TelePhone, MobilePhone, EMail, Address, PostCode, Desp "
-                                 "from TEmployee where ID=?",
-                                 {e.id}, row));
+    ASSERT_TRUE(
+        DM().db().select("select TelePhone, MobilePhone, EMail, Address, PostCode, Desp "
+                         "from TEmployee where ID=?",
+                         {e.id}, row));
     EXPECT_EQ(row.rows.first(), QVariantList({" ", "13800000000", " ", " ", " ", " "}));
 }

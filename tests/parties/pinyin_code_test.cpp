@@ -13,15 +13,15 @@ TEST(GetPYCode, NamesOfEveryKind) {
         {"张三丰", "ZSF"},
         {"Abc 1", "Abc 1"},
         {"", ""},
-        {"参", "S"},             // the one exception inside the C range
-        {"翟", "D"},             // level-1 order puts it among the D readings
-        {"鑫淼", "XM"},          // level-2 characters
+        {"参", "S"},              // the one exception inside the C range
+        {"翟", "D"},              // level-1 order puts it among the D readings
+        {"鑫淼", "XM"},           // level-2 characters
         {"昊琪蔺邝亓", "HQLKQ"},  // level-2 characters from several lead bytes
         {"鑫源(2)公司", "XY(2)GS"},
-        {"王喆", "W"},            // GBK extension characters contribute nothing
+        {"王喆", "W"},  // GBK extension characters contribute nothing
         {"珺A", "A"},
-        {"李，四", "LS"},         // full-width punctuation gives no letter
-        {"𠀀李", "L"},            // a character beyond GBK contributes nothing
+        {"李，四", "LS"},  // full-width punctuation gives no letter
+        {"𠀀李", "L"},     // a character beyond GBK contributes nothing
     };
     for (const auto& c : cases)
         EXPECT_EQ(GetPYCode(QString::fromUtf8(c.name)), QString::fromUtf8(c.code)) << c.name;
