@@ -36,17 +36,6 @@ QLabel* requiredMark(QWidget* parent) {
     return star;
 }
 
-QTableWidget* readOnlyGrid(QWidget* parent, const QString& name, const QStringList& titles) {
-    auto* grid = new QTableWidget(0, int(titles.size()), parent);
-    grid->setObjectName(name);
-    grid->setHorizontalHeaderLabels(titles);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->hide();
-    return grid;
-}
-
 void setGridRow(QTableWidget* grid, int row, const QStringList& cells) {
     for (int c = 0; c < cells.size(); ++c)
         grid->setItem(row, c, new QTableWidgetItem(cells.at(c)));
@@ -56,23 +45,6 @@ QString shownText(const QVariant& value) {
     const QString text = value.toString();
     return text == QLatin1String(" ") ? QString() : text;
 }
-
-// Double-clicking the location input opens the region picker while it is enabled.
-class DoubleClickFilter : public QObject {
-  public:
-    DoubleClickFilter(QObject* parent, std::function<void()> action)
-        : QObject(parent), action_(std::move(action)) {}
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonDblClick)
-            action_();
-        return false;
-    }
-
-  private:
-    std::function<void()> action_;
-};
 
 }  // namespace
 
@@ -216,10 +188,10 @@ void TfrmClient::buildInputs() {
         connect(edit, &QLineEdit::textChanged, this, &TfrmClient::refreshCode);
     connect(cmbAreaClass, &QComboBox::currentIndexChanged, this, &TfrmClient::areaClassChanged);
     connect(sbCustCity, &QToolButton::clicked, this, &TfrmClient::pickCity);
-    EditCity->installEventFilter(new DoubleClickFilter(this, [this] {
+    onDoubleClick(EditCity, [this] {
         if (sbCustCity->isEnabled())
             pickCity();
-    }));
+    });
     // The remarks keep at most 5000 characters.
     connect(EditDesp, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = EditDesp->toPlainText();

@@ -73,27 +73,6 @@ QList<ListColumn> clientColumns() {
     };
 }
 
-// Enter on the grid acts like a double-click on the current row.
-class EnterActivates : public QObject {
-  public:
-    EnterActivates(QObject* parent, std::function<void()> action)
-        : QObject(parent), action_(std::move(action)) {}
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter)
-            return false;
-        action_();
-        return true;
-    }
-
-  private:
-    std::function<void()> action_;
-};
-
 }  // namespace
 
 TfrmCLientList::TfrmCLientList(Mode mode, QWidget* parent) : QDialog(parent), mode_(mode) {
@@ -187,7 +166,7 @@ TfrmCLientList::TfrmCLientList(Mode mode, QWidget* parent) : QDialog(parent), mo
     connect(select, &QPushButton::clicked, this, &TfrmCLientList::cmdSelectClick);
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
     connect(DBGridClient, &QTableView::doubleClicked, this, &TfrmCLientList::rowActivated);
-    DBGridClient->installEventFilter(new EnterActivates(this, [this] { rowActivated(); }));
+    onEnterKey(DBGridClient, [this] { rowActivated(); });
     connect(DBGridClient->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TfrmCLientList::sortByColumn);
     // Enter in a filter input must not close the window through a default button.

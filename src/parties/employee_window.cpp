@@ -63,20 +63,23 @@ TfrmEmployee::TfrmEmployee(bool pickMode, QWidget* parent) : QDialog(parent), pi
     tvDept = new QTreeWidget(deptGroup);
     tvDept->setObjectName(QStringLiteral("tvDept"));
     tvDept->header()->hide();
-    auto* addRootButton =
-        namedButton(deptGroup, QStringLiteral("cmdAddRoot"), QStringLiteral("添加根"));
-    addRootButton->setToolTip(QStringLiteral("添加根分组"));
-    auto* addChildButton =
-        namedButton(deptGroup, QStringLiteral("cmdAddChild"), QStringLiteral("添加下级"));
-    addChildButton->setToolTip(QStringLiteral("添加下级分组"));
-    auto* renameButton =
-        namedButton(deptGroup, QStringLiteral("cmdRename"), QStringLiteral("修改"));
-    renameButton->setToolTip(QStringLiteral("修改分组名称"));
-    auto* deleteNodeButton =
-        namedButton(deptGroup, QStringLiteral("cmdDeleteClass"), QStringLiteral("删除"));
-    deleteNodeButton->setToolTip(QStringLiteral("删除选定分组"));
+    // Tree buttons: name, caption, hint.
+    QList<QPushButton*> treeButtonList;
+    for (const auto& [name, caption, hint] :
+         {std::tuple{"cmdAddRoot", "添加根", "添加根分组"},
+          std::tuple{"cmdAddChild", "添加下级", "添加下级分组"},
+          std::tuple{"cmdRename", "修改", "修改分组名称"},
+          std::tuple{"cmdDeleteClass", "删除", "删除选定分组"}}) {
+        auto* button = namedButton(deptGroup, QLatin1String(name), QString::fromUtf8(caption));
+        button->setToolTip(QString::fromUtf8(hint));
+        treeButtonList.append(button);
+    }
+    auto* addRootButton = treeButtonList.at(0);
+    auto* addChildButton = treeButtonList.at(1);
+    auto* renameButton = treeButtonList.at(2);
+    auto* deleteNodeButton = treeButtonList.at(3);
     auto* treeButtons = new QHBoxLayout;
-    for (QPushButton* b : {addRootButton, addChildButton, renameButton, deleteNodeButton}) {
+    for (QPushButton* b : treeButtonList) {
         treeButtons->addWidget(b);
         b->setVisible(!pickMode);
     }

@@ -16,14 +16,8 @@ namespace kelvane {
 namespace {
 
 QTableWidget* regionGrid(QWidget* parent, const QString& name, const QString& title) {
-    auto* grid = new QTableWidget(0, 1, parent);
-    grid->setObjectName(name);
-    grid->setHorizontalHeaderLabels({title});
+    QTableWidget* grid = readOnlyGrid(parent, name, {title});
     grid->horizontalHeader()->setStretchLastSection(true);
-    grid->verticalHeader()->hide();
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
     return grid;
 }
 
@@ -35,27 +29,6 @@ void fillGrid(QTableWidget* grid, const QList<Region>& rows) {
     if (!rows.isEmpty())
         grid->setCurrentCell(0, 0);
 }
-
-// Enter on a list picks like a double-click.
-class EnterPicks : public QObject {
-  public:
-    EnterPicks(QObject* parent, std::function<void()> pick)
-        : QObject(parent), pick_(std::move(pick)) {}
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter)
-            return false;
-        pick_();
-        return true;
-    }
-
-  private:
-    std::function<void()> pick_;
-};
 
 }  // namespace
 
@@ -97,8 +70,8 @@ TfrmCustAreaSelect::TfrmCustAreaSelect(QWidget* parent) : QDialog(parent) {
             &TfrmCustAreaSelect::pickProvince);
     connect(gridCity, &QTableWidget::cellDoubleClicked, this, &TfrmCustAreaSelect::pickCity);
     connect(gridArea, &QTableWidget::cellDoubleClicked, this, &TfrmCustAreaSelect::pickArea);
-    gridCity->installEventFilter(new EnterPicks(this, [this] { pickCity(); }));
-    gridArea->installEventFilter(new EnterPicks(this, [this] { pickArea(); }));
+    onEnterKey(gridCity, [this] { pickCity(); });
+    onEnterKey(gridArea, [this] { pickArea(); });
     connect(province, &QPushButton::clicked, this, &TfrmCustAreaSelect::pickProvince);
     connect(city, &QPushButton::clicked, this, &TfrmCustAreaSelect::pickCity);
     connect(area, &QPushButton::clicked, this, &TfrmCustAreaSelect::pickArea);

@@ -6,11 +6,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include "frame/database.h"
 
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QTableWidget;
 class QWidget;
 
 namespace kelvane {
@@ -21,6 +24,14 @@ void applyProgramFont(QWidget* window);
 QPushButton* namedButton(QWidget* parent, const QString& objectName, const QString& caption);
 QLineEdit* namedLineEdit(QWidget* parent, const QString& objectName, int maxLength = 0);
 QComboBox* namedComboBox(QWidget* parent, const QString& objectName, const QStringList& items);
+
+// A read-only grid of whole rows, one selected at a time.
+QTableWidget* readOnlyGrid(QWidget* parent, const QString& objectName, const QStringList& titles);
+
+// Runs action when Enter is pressed in the widget (the key is then consumed).
+void onEnterKey(QWidget* widget, std::function<void()> action);
+// Runs action when the widget is double-clicked.
+void onDoubleClick(QWidget* widget, std::function<void()> action);
 
 // One column of a list read from the database.
 struct ListColumn {

@@ -60,30 +60,28 @@ TEST_F(ClassCodeStore, NewCodesComeFromTheTable) {
 }
 
 TEST_F(ClassCodeStore, EmployeeCodesStayUniqueAcrossSubDepartments) {
-    Employee first;
-    first.typeCode = "0001";
-    first.userName = "王芳";
-    ASSERT_TRUE(storeEmployee(first));
-    EXPECT_EQ(first.code, "00010001");
-    Employee inSub;
-    inSub.typeCode = "00010002";
-    inSub.userName = "李强";
-    ASSERT_TRUE(storeEmployee(inSub));
-    EXPECT_EQ(inSub.code, "000100020001");
-    // The sub-department's longer code must not push the department's numbering.
-    Employee second;
-    second.typeCode = "0001";
-    second.userName = "赵敏";
-    ASSERT_TRUE(storeEmployee(second));
-    EXPECT_EQ(second.code, "00010002");
-    Employee third;
-    third.typeCode = "00010002";
-    third.userName = "钱多";
-    ASSERT_TRUE(storeEmployee(third));
-    EXPECT_EQ(third.code, "000100020002");
-
-    ASSERT_TRUE(moveEmployee(second.id, "00010002"));
-    EXPECT_EQ(DM().GetDataBySQL("select Code from TEmployee where ID=?", {second.id}),
+    // The sub-department's longer codes must not push the department's numbering.
+    const struct {
+        const char* department;
+        const char* name;
+        const char* code;
+    } cases[] = {
+        {"0001", "王芳", "00010001"},
+        {"00010002", "李强", "000100020001"},
+        {"0001", "赵敏", "00010002"},
+        {"00010002", "钱多", "000100020002"},
+    };
+    QList<qint64> ids;
+    for (const auto& c : cases) {
+        Employee e;
+        e.typeCode = c.department;
+        e.userName = c.name;
+        ASSERT_TRUE(storeEmployee(e));
+        EXPECT_EQ(e.code, c.code) << c.name;
+        ids.append(e.id);
+    }
+    ASSERT_TRUE(moveEmployee(ids.at(2), "00010002"));
+    EXPECT_EQ(DM().GetDataBySQL("select Code from TEmployee where ID=?", {ids.at(2)}),
               "000100020003");
 }
 
