@@ -67,6 +67,7 @@ TfrmClient::TfrmClient(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
     interimEnterMovesFocus(this);
+    resize(720, 760);
 }
 
 void TfrmClient::buildInputs() {
@@ -172,15 +173,20 @@ void TfrmClient::buildInputs() {
     auto* note = new QLabel(QStringLiteral("授信期间仅针对非循环授信"), period);
     note->setStyleSheet(QStringLiteral("color: red"));
     periodRow->addWidget(note);
-    add(QStringLiteral("授信期间"), period);
-
+    // The period and its note take a whole line of their own.
     if (column != 0)
         ++row;
+    column = 0;
+    grid->addWidget(new QLabel(QStringLiteral("授信期间"), this), row, 0);
+    grid->addWidget(period, row++, 1, 1, 3);
+    periodRow->addStretch();
     EditDesp = new QPlainTextEdit(this);
     EditDesp->setObjectName(QStringLiteral("EditDesp"));
     EditDesp->setMaximumHeight(60);
     grid->addWidget(new QLabel(QStringLiteral("备    注"), this), row, 0);
     grid->addWidget(EditDesp, row, 1, 1, 3);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
     qobject_cast<QVBoxLayout*>(layout())->addLayout(grid);
 
     for (QLineEdit* edit :

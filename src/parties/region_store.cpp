@@ -1,5 +1,10 @@
 #include "parties/region_store.h"
 
+#include <QCollator>
+#include <QLocale>
+
+#include <algorithm>
+
 #include "frame/program_folder.h"
 #include "frame/settings.h"
 
@@ -15,6 +20,11 @@ bool RegionStore::read(const QString& sql, const SqlParams& params, QList<Region
     Statement st(db_, sql, params);
     while (st.next())
         out.append({st.text(0), st.text(1)});
+    // The database orders by code point; operators look names up in pinyin order.
+    QCollator collator{QLocale(QLocale::Chinese, QLocale::China)};
+    std::stable_sort(out.begin(), out.end(), [&collator](const Region& a, const Region& b) {
+        return collator.compare(a.name, b.name) < 0;
+    });
     return st.ok();
 }
 
