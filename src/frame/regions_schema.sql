@@ -1,6 +1,8 @@
 -- Kelvane regions database (DB/ZYDBSS.dat): provinces, cities and districts for
--- the location picker. The rows are shipped data, the program only reads them.
--- Each level points at its parent through the text code of the parent in father.
+-- the location picker. The rows are shipped data (national division codes: 2
+-- digits a province, 4 a city, 6 a district), filled when the file is created
+-- or found empty; the program only reads them. Each level points at its parent
+-- through the text code of the parent in father.
 
 -- Provinces, municipalities and autonomous regions.
 CREATE TABLE IF NOT EXISTS TCustprovince (
@@ -19,7 +21,8 @@ CREATE TABLE IF NOT EXISTS TCustcity (
 );
 CREATE INDEX IF NOT EXISTS ix_TCustcity_father ON TCustcity (father);
 
--- Districts and counties of a city, father holding the city cityID.
+-- Districts and counties of a city: cityID is the district's own code, father
+-- the city's cityID.
 CREATE TABLE IF NOT EXISTS TCustarea (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
     cityID TEXT,

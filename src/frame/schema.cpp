@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "frame/database.h"
+#include "frame/regions_data.h"
 #include "frame/shipped_files.h"
 
 namespace kelvane {
@@ -79,7 +80,19 @@ bool migrateMainDatabase(Database& db, QString* error) {
 
 bool createRegionsDatabase(const QString& path, const QByteArray& key, QString* error) {
     return createFromScript(path, key, resourceText(QStringLiteral(":/sql/regions_schema.sql")), 1,
-                            error);
+                            error) &&
+           ensureRegionsDatabase(path, key, error);
+}
+
+bool ensureRegionsDatabase(const QString& path, const QByteArray& key, QString* error) {
+    if (!QFileInfo::exists(path))
+        return createRegionsDatabase(path, key, error);
+    Database db;
+    if (!db.open(path, key, Database::OpenMode::ExistingOnly, error))
+        return false;
+    // An older or damaged file may lack the tables; the script only adds what is missing.
+    return db.execScript(resourceText(QStringLiteral(":/sql/regions_schema.sql")), error) &&
+           fillRegionsIfEmpty(db, error);
 }
 
 }  // namespace kelvane

@@ -17,7 +17,11 @@ bool createMainDatabase(const QString& path, const QByteArray& key, QString* err
 // transaction each.
 bool migrateMainDatabase(Database& db, QString* error = nullptr);
 
-// Creates the regions database (provinces, cities, districts).
+// Creates the regions database (provinces, cities, districts) filled with the
+// national list. Refuses when the file exists.
 bool createRegionsDatabase(const QString& path, const QByteArray& key, QString* error = nullptr);
+// Creates the regions database when missing and fills it when its tables are
+// empty (start-up uses this, so a folder from an older build gets the list).
+bool ensureRegionsDatabase(const QString& path, const QByteArray& key, QString* error = nullptr);
 
 }  // namespace kelvane

@@ -12,6 +12,7 @@
 static void initKelvaneResources() {
     Q_INIT_RESOURCE(frame);
     Q_INIT_RESOURCE(shipped);
+    Q_INIT_RESOURCE(regions);
 }
 
 namespace kelvane {

@@ -3,6 +3,8 @@
 #include "frame/data_module.h"
 #include "frame/process_state.h"
 #include "frame/program_folder.h"
+#include "frame/schema.h"
+#include "frame/settings.h"
 #include "frame/shipped_files.h"
 
 namespace kelvane {
@@ -21,6 +23,10 @@ StartupResult DataModuleCreate() {
     result.databaseOpen = DM().DataModuleCreate(st.programFolder, &result.error);
     if (!result.databaseOpen)
         return result;
+    // The region picker needs its list; a failure here only leaves the picker empty.
+    QString regionsError;
+    ensureRegionsDatabase(resolveInFolder(st.programFolder, QStringLiteral("DB/ZYDBSS.dat")),
+                          Settings::databaseKey(), &regionsError);
     st.edition = editionFromMarkers(st.programFolder);
     if (st.edition != 0)
         st.applicationTitle = editionTitle(st.edition);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDialog>
+
+#include <optional>
+
+#include "frame/class_code.h"
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace kelvane {
+
+struct PickedClass {
+    QString code;
+    QString name;
+};
+
+// Fills a tree with class rows, each node holding its code (UserRole) and
+// depth (UserRole + 1); nodes sorted by text, the first one current.
+void fillClassTree(QTreeWidget* tree, const QList<ClassRow>& rows, ClassTreeShape shape);
+QString classCodeOf(const QTreeWidgetItem* node);
+int classLevelOf(const QTreeWidgetItem* node);
+
+// Picks a class of a department or lender class table.
+class TfrmSelectClass : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TfrmSelectClass(ClassTable table, QWidget* parent = nullptr);
+    bool FormShow();
+    const std::optional<PickedClass>& picked() const { return picked_; }
+
+  private:
+    void cmdSelectClick();
+
+    ClassTable table_;
+    QTreeWidget* tvClass;
+    std::optional<PickedClass> picked_;
+};
+
+// Opens the class picker; nothing when closed without picking.
+std::optional<PickedClass> SelectAClass(QWidget* parent, ClassTable table);
+
+}  // namespace kelvane

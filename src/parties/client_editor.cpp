@@ -1,0 +1,470 @@
+#include "parties/client_editor.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTime>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "frame/desktop.h"
+#include "frame/prompt_service.h"
+#include "parties/interim_frame_helpers.h"
+#include "parties/linker_dialog.h"
+#include "parties/pinyin_code.h"
+#include "parties/region_picker.h"
+#include "parties/window_kit.h"
+
+namespace kelvane {
+
+namespace {
+
+QLabel* requiredMark(QWidget* parent) {
+    auto* star = new QLabel(QStringLiteral("*"), parent);
+    star->setStyleSheet(QStringLiteral("color: red"));
+    star->setToolTip(QStringLiteral("必须填写项目"));
+    return star;
+}
+
+void setGridRow(QTableWidget* grid, int row, const QStringList& cells) {
+    for (int c = 0; c < cells.size(); ++c)
+        grid->setItem(row, c, new QTableWidgetItem(cells.at(c)));
+}
+
+QString shownText(const QVariant& value) {
+    const QString text = value.toString();
+    return text == QLatin1String(" ") ? QString() : text;
+}
+
+}  // namespace
+
+TfrmClient::TfrmClient(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("TfrmClient"));
+    setWindowTitle(QStringLiteral("新增/修改借款人信息"));
+    applyProgramFont(this);
+
+    auto* layout = new QVBoxLayout(this);
+    buildInputs();
+    buildLinkerGroup();
+    buildAttachmentGroup();
+    auto* ensure = namedButton(this, QStringLiteral("cmdEnsure"), QStringLiteral("确认"));
+    auto* cancel = namedButton(this, QStringLiteral("cmdCancel"), QStringLiteral("取消"));
+    connect(ensure, &QPushButton::clicked, this, &TfrmClient::cmdEnsureClick);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ensure);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    interimEnterMovesFocus(this);
+    resize(720, 760);
+}
+
+void TfrmClient::buildInputs() {
+    auto* grid = new QGridLayout;
+    int row = 0;
+    int column = 0;
+    // Two label/input pairs per line.
+    const auto add = [&](const QString& label, QWidget* input) {
+        grid->addWidget(new QLabel(label, this), row, column * 2);
+        grid->addWidget(input, row, column * 2 + 1);
+        column = 1 - column;
+        if (column == 0)
+            ++row;
+    };
+
+    EditName = namedLineEdit(this, QStringLiteral("EditName"), 150);
+    auto* nameBox = new QWidget(this);
+    auto* nameRow = new QHBoxLayout(nameBox);
+    nameRow->setContentsMargins(0, 0, 0, 0);
+    nameRow->addWidget(EditName);
+    nameRow->addWidget(requiredMark(nameBox));
+    add(QStringLiteral("借 款 人"), nameBox);
+    EditCode = namedLineEdit(this, QStringLiteral("EditCode"));
+    add(QStringLiteral("简    码"), EditCode);
+    EditNameJC = namedLineEdit(this, QStringLiteral("EditNameJC"), 150);
+    add(QStringLiteral("简    称"), EditNameJC);
+    cmbAreaClass = namedComboBox(this, QStringLiteral("cmbAreaClass"),
+                                 {QStringLiteral("本省市"), QStringLiteral("其他省市"),
+                                  QStringLiteral("境外(含港、澳、台)")});
+    add(QStringLiteral("区域类别"), cmbAreaClass);
+
+    EditCity = namedLineEdit(this, QStringLiteral("EditCity"));
+    sbCustCity = new QToolButton(this);
+    sbCustCity->setObjectName(QStringLiteral("sbCustCity"));
+    sbCustCity->setText(QStringLiteral("..."));
+    sbCustCity->setEnabled(false);
+    auto* cityBox = new QWidget(this);
+    auto* cityRow = new QHBoxLayout(cityBox);
+    cityRow->setContentsMargins(0, 0, 0, 0);
+    cityRow->addWidget(EditCity);
+    cityRow->addWidget(sbCustCity);
+    add(QStringLiteral("所 在 地"), cityBox);
+
+    EditLinkName = namedLineEdit(this, QStringLiteral("EditLinkName"), 150);
+    add(QStringLiteral("联 系 人"), EditLinkName);
+    cmbSex = namedComboBox(this, QStringLiteral("cmbSex"),
+                           {QStringLiteral("男"), QStringLiteral("女"), QStringLiteral("组织")});
+    add(QStringLiteral("性别"), cmbSex);
+    EditMobile = namedLineEdit(this, QStringLiteral("EditMobile"), 150);
+    add(QStringLiteral("联系手机"), EditMobile);
+    EditSFSn = namedLineEdit(this, QStringLiteral("EditSFSn"), 150);
+    add(QStringLiteral("身份证号"), EditSFSn);
+    EditTel = namedLineEdit(this, QStringLiteral("EditTel"), 150);
+    add(QStringLiteral("联系电话"), EditTel);
+    EditEMail = namedLineEdit(this, QStringLiteral("EditEMail"), 150);
+    add(QStringLiteral("电子邮件"), EditEMail);
+    EditFax = namedLineEdit(this, QStringLiteral("EditFax"), 150);
+    add(QStringLiteral("传    真"), EditFax);
+    EditAddress = namedLineEdit(this, QStringLiteral("EditAddress"), 100);
+    add(QStringLiteral("联系地址"), EditAddress);
+    EditPostCode = namedLineEdit(this, QStringLiteral("EditPostCode"));
+    add(QStringLiteral("邮政编码"), EditPostCode);
+    EditHomepage = namedLineEdit(this, QStringLiteral("EditHomepage"));
+    add(QStringLiteral("网    址"), EditHomepage);
+    EditBank = namedLineEdit(this, QStringLiteral("EditBank"), 20);
+    add(QStringLiteral("开户银行"), EditBank);
+    EditBankNo = namedLineEdit(this, QStringLiteral("EditBankNo"), 20);
+    add(QStringLiteral("银行帐号"), EditBankNo);
+    EditFR = namedLineEdit(this, QStringLiteral("EditFR"));
+    add(QStringLiteral("法    人"), EditFR);
+    EditZCZB = namedLineEdit(this, QStringLiteral("EditZCZB"));
+    add(QStringLiteral("注册资本"), EditZCZB);
+    EditJYFW = namedLineEdit(this, QStringLiteral("EditJYFW"));
+    add(QStringLiteral("经营范围"), EditJYFW);
+    EditCompany = namedLineEdit(this, QStringLiteral("EditCompany"));
+    add(QStringLiteral("工作单位"), EditCompany);
+
+    cmbSXType = namedComboBox(
+        this, QStringLiteral("cmbSXType"),
+        {QStringLiteral("不限制"), QStringLiteral("可循环授信"), QStringLiteral("非循环授信")});
+    add(QStringLiteral("授信方式"), cmbSXType);
+    cmbSXimit = namedComboBox(this, QStringLiteral("cmbSXimit"), creditLineAmounts());
+    cmbSXimit->setEditable(true);
+    cmbSXimit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), cmbSXimit));
+    cmbSXimit->setCurrentText(QString());
+    add(QStringLiteral("授信额度"), cmbSXimit);
+
+    dtSXLimitDate = new QDateEdit(QDate::currentDate(), this);
+    dtSXLimitDate->setObjectName(QStringLiteral("dtSXLimitDate"));
+    dtSXLimitDateE = new QDateEdit(QDate::currentDate(), this);
+    dtSXLimitDateE->setObjectName(QStringLiteral("dtSXLimitDateE"));
+    for (QDateEdit* date : {dtSXLimitDate, dtSXLimitDateE}) {
+        date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        date->setCalendarPopup(true);
+    }
+    auto* period = new QWidget(this);
+    auto* periodRow = new QHBoxLayout(period);
+    periodRow->setContentsMargins(0, 0, 0, 0);
+    periodRow->addWidget(dtSXLimitDate);
+    periodRow->addWidget(new QLabel(QStringLiteral("-"), period));
+    periodRow->addWidget(dtSXLimitDateE);
+    auto* note = new QLabel(QStringLiteral("授信期间仅针对非循环授信"), period);
+    note->setStyleSheet(QStringLiteral("color: red"));
+    periodRow->addWidget(note);
+    // The period and its note take a whole line of their own.
+    if (column != 0)
+        ++row;
+    column = 0;
+    grid->addWidget(new QLabel(QStringLiteral("授信期间"), this), row, 0);
+    grid->addWidget(period, row++, 1, 1, 3);
+    periodRow->addStretch();
+    EditDesp = new QPlainTextEdit(this);
+    EditDesp->setObjectName(QStringLiteral("EditDesp"));
+    EditDesp->setMaximumHeight(60);
+    grid->addWidget(new QLabel(QStringLiteral("备    注"), this), row, 0);
+    grid->addWidget(EditDesp, row, 1, 1, 3);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    qobject_cast<QVBoxLayout*>(layout())->addLayout(grid);
+
+    for (QLineEdit* edit :
+         {EditName, EditNameJC, EditLinkName, EditTel, EditMobile, EditEMail, EditFax, EditSFSn})
+        connect(edit, &QLineEdit::textChanged, this, &TfrmClient::refreshCode);
+    connect(cmbAreaClass, &QComboBox::currentIndexChanged, this, &TfrmClient::areaClassChanged);
+    connect(sbCustCity, &QToolButton::clicked, this, &TfrmClient::pickCity);
+    onDoubleClick(EditCity, [this] {
+        if (sbCustCity->isEnabled())
+            pickCity();
+    });
+    // The remarks keep at most 5000 characters.
+    connect(EditDesp, &QPlainTextEdit::textChanged, this, [this] {
+        const QString text = EditDesp->toPlainText();
+        if (text.size() > 5000)
+            EditDesp->setPlainText(text.left(5000));
+    });
+}
+
+void TfrmClient::buildLinkerGroup() {
+    auto* group = new QGroupBox(QStringLiteral("其他联系人资料"), this);
+    gridLinker = readOnlyGrid(
+        group, QStringLiteral("gridLinker"),
+        {QStringLiteral("姓名"), QStringLiteral("职务"), QStringLiteral("电子邮件"),
+         QStringLiteral("办公电话"), QStringLiteral("移动电话"), QStringLiteral("传真")});
+    auto* add = namedButton(group, QStringLiteral("cmdLinkerAdd"), QStringLiteral("增加"));
+    auto* edit = namedButton(group, QStringLiteral("cmdLinkerEdit"), QStringLiteral("修改"));
+    auto* remove = namedButton(group, QStringLiteral("cmdLinkerDelete"), QStringLiteral("删除"));
+    connect(add, &QPushButton::clicked, this, &TfrmClient::linkerAdd);
+    connect(edit, &QPushButton::clicked, this, &TfrmClient::linkerEdit);
+    connect(remove, &QPushButton::clicked, this, &TfrmClient::linkerDelete);
+    connect(gridLinker, &QTableWidget::cellDoubleClicked, this, &TfrmClient::linkerEdit);
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* b : {add, edit, remove})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    auto* row = new QHBoxLayout(group);
+    row->addWidget(gridLinker);
+    row->addLayout(buttons);
+    layout()->addWidget(group);
+}
+
+void TfrmClient::buildAttachmentGroup() {
+    auto* group = new QGroupBox(QStringLiteral("借款人相关附件文件"), this);
+    gridFJ = readOnlyGrid(group, QStringLiteral("gridFJ"),
+                          {QStringLiteral("附件名称"), QStringLiteral("附件类型")});
+    auto* add = namedButton(group, QStringLiteral("cmdFJAdd"), QStringLiteral("新增文档"));
+    auto* folder = namedButton(group, QStringLiteral("cmdFJImport"), QStringLiteral("目录导入"));
+    auto* open = namedButton(group, QStringLiteral("cmdFJOpen"), QStringLiteral("查看/修改(&E)"));
+    auto* remove = namedButton(group, QStringLiteral("cmdFJDelete"), QStringLiteral("删除(&D)"));
+    // Image capture arrives with its own window; the button waits for it.
+    auto* scan = namedButton(group, QStringLiteral("cmdScan"), QStringLiteral("证件扫描"));
+    scan->setEnabled(false);
+    connect(add, &QPushButton::clicked, this, &TfrmClient::attachmentAdd);
+    connect(folder, &QPushButton::clicked, this, &TfrmClient::attachmentImportFolder);
+    connect(open, &QPushButton::clicked, this, &TfrmClient::attachmentOpen);
+    connect(remove, &QPushButton::clicked, this, &TfrmClient::attachmentDelete);
+    connect(gridFJ, &QTableWidget::cellDoubleClicked, this, &TfrmClient::attachmentOpen);
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* b : {add, folder, open, remove, scan})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    auto* row = new QHBoxLayout(group);
+    row->addWidget(gridFJ);
+    row->addLayout(buttons);
+    layout()->addWidget(group);
+}
+
+bool TfrmClient::FormShow(qint64 id) {
+    if (!loadBorrower(id, borrower_)) {
+        prompts().message(this, QStringLiteral("读取数据发生错误！"), PromptService::Icon::Error);
+        return false;
+    }
+    setWindowTitle(borrower_.id < 0 ? QStringLiteral("新增借款人信息")
+                                    : QStringLiteral("查看/修改借款人信息"));
+    if (borrower_.id >= 0)
+        fillInputs();
+    showLinkers();
+    showAttachments();
+    return true;
+}
+
+void TfrmClient::fillInputs() {
+    const QVariantMap& f = borrower_.fields;
+    const auto text = [&f](const char* column) {
+        return shownText(f.value(QLatin1String(column)));
+    };
+    EditName->setText(f.value(QStringLiteral("Name")).toString());
+    EditNameJC->setText(text("NameJC"));
+    cmbAreaClass->setCurrentIndex(f.value(QStringLiteral("AreaClass")).toInt());
+    EditCity->setText(text("City"));
+    EditLinkName->setText(text("LinkName"));
+    cmbSex->setCurrentIndex(f.value(QStringLiteral("Sex")).toInt());
+    EditMobile->setText(text("Mobile"));
+    EditSFSn->setText(text("SFCode"));
+    EditTel->setText(text("Tel"));
+    EditEMail->setText(text("EMail"));
+    EditFax->setText(text("Fax"));
+    EditAddress->setText(text("Address"));
+    EditPostCode->setText(text("PostCode"));
+    EditHomepage->setText(text("HomePage"));
+    EditBank->setText(text("Bank"));
+    EditBankNo->setText(text("BankNo"));
+    EditFR->setText(text("FR"));
+    EditZCZB->setText(text("ZCZB"));
+    EditJYFW->setText(text("JYFW"));
+    EditCompany->setText(text("Company"));
+    EditDesp->setPlainText(text("Desp"));
+    cmbSXType->setCurrentIndex(f.value(QStringLiteral("SXType")).toInt());
+    cmbSXimit->setCurrentText(f.value(QStringLiteral("SXLimit")).toString());
+    for (const auto& [date, column] :
+         {std::pair{dtSXLimitDate, "SXLimitDate"}, std::pair{dtSXLimitDateE, "SXLimitDateE"}}) {
+        const QDate value = QDate::fromString(text(column).left(10), QStringLiteral("yyyy-MM-dd"));
+        if (value.isValid())
+            date->setDate(value);
+    }
+    // The stored short code wins over the one the filling above proposed.
+    EditCode->setText(text("Code"));
+    sbCustCity->setEnabled(cmbAreaClass->currentIndex() == 1);
+}
+
+void TfrmClient::refreshCode() {
+    EditCode->setText(GetPYCode(EditName->text()));
+}
+
+void TfrmClient::areaClassChanged(int index) {
+    sbCustCity->setEnabled(index == 1);
+}
+
+void TfrmClient::pickCity() {
+    const QString city = SelectCustArea(this);
+    if (!city.isEmpty())
+        EditCity->setText(city);
+}
+
+void TfrmClient::showLinkers() {
+    gridLinker->setRowCount(int(borrower_.linkers.size()));
+    for (int i = 0; i < borrower_.linkers.size(); ++i) {
+        const BorrowerLinker& l = borrower_.linkers.at(i);
+        setGridRow(gridLinker, i, {l.name, l.duty, l.email, l.workTel, l.mobile, l.fax});
+    }
+}
+
+void TfrmClient::showAttachments() {
+    gridFJ->setRowCount(int(borrower_.attachments.size()));
+    for (int i = 0; i < borrower_.attachments.size(); ++i)
+        setGridRow(gridFJ, i,
+                   {borrower_.attachments.at(i).fjName, borrower_.attachments.at(i).exdName});
+}
+
+void TfrmClient::linkerAdd() {
+    if (EditALinker(this, borrower_.linkers, 0, -1)) {
+        showLinkers();
+        gridLinker->selectRow(int(borrower_.linkers.size()) - 1);
+    }
+}
+
+void TfrmClient::linkerEdit() {
+    const int row = gridLinker->currentRow();
+    if (EditALinker(this, borrower_.linkers, 1, row)) {
+        showLinkers();
+        gridLinker->selectRow(row);
+    }
+}
+
+void TfrmClient::linkerDelete() {
+    const int row = gridLinker->currentRow();
+    if (row < 0 || row >= borrower_.linkers.size())
+        return;
+    const BorrowerLinker removed = borrower_.linkers.takeAt(row);
+    if (removed.id >= 0)
+        borrower_.removedLinkers.append(removed.id);
+    showLinkers();
+}
+
+void TfrmClient::attachmentAdd() {
+    const QString source =
+        prompts().openFile(this, QStringLiteral("选择附件文件"), QStringLiteral("所有文件(*.*)"));
+    if (source.isEmpty())
+        return;
+    const auto file = copyAttachmentFile(source, QDateTime::currentDateTime());
+    if (!file) {
+        prompts().message(this, QStringLiteral("复制选定的文件失败！"), PromptService::Icon::Error);
+        return;
+    }
+    borrower_.attachments.append(*file);
+    showAttachments();
+}
+
+void TfrmClient::attachmentImportFolder() {
+    const QString folder = prompts().folder(this, QStringLiteral("选择要导入的目录："));
+    if (folder.isEmpty())
+        return;
+    borrower_.attachments.append(importAttachmentFolder(folder, QDateTime::currentDateTime()));
+    showAttachments();
+}
+
+void TfrmClient::attachmentOpen() {
+    const int row = gridFJ->currentRow();
+    if (row < 0 || row >= borrower_.attachments.size())
+        return;
+    const QString path = attachmentPath(borrower_.attachments.at(row).fileName);
+    if (!path.isEmpty())
+        openWithDefaultProgram(path);
+}
+
+void TfrmClient::attachmentDelete() {
+    const int row = gridFJ->currentRow();
+    if (row < 0 || row >= borrower_.attachments.size())
+        return;
+    if (!prompts().question(this, QStringLiteral("您确认删除选定的附件吗？"),
+                            PromptService::Icon::Warning))
+        return;
+    const BorrowerAttachment removed = borrower_.attachments.takeAt(row);
+    if (removed.id >= 0)
+        borrower_.removedAttachments.append(removed.id);
+    showAttachments();
+}
+
+void TfrmClient::collectFields() {
+    QVariantMap& f = borrower_.fields;
+    f[QStringLiteral("Name")] = EditName->text();
+    f[QStringLiteral("Code")] = EditCode->text();
+    f[QStringLiteral("NameJC")] = EditNameJC->text();
+    f[QStringLiteral("City")] = EditCity->text();
+    f[QStringLiteral("SalerID")] = -1;
+    f[QStringLiteral("LinkName")] = EditLinkName->text();
+    f[QStringLiteral("Tel")] = EditTel->text();
+    f[QStringLiteral("Mobile")] = EditMobile->text();
+    f[QStringLiteral("EMail")] = EditEMail->text();
+    f[QStringLiteral("Desp")] = EditDesp->toPlainText();
+    f[QStringLiteral("Address")] = EditAddress->text();
+    f[QStringLiteral("PostCode")] = EditPostCode->text();
+    f[QStringLiteral("AreaClass")] = cmbAreaClass->currentIndex();
+    f[QStringLiteral("Company")] = EditCompany->text();
+    f[QStringLiteral("HomePage")] = EditHomepage->text();
+    f[QStringLiteral("UserType")] = 0;
+    f[QStringLiteral("TrackStu")] = 1;
+    f[QStringLiteral("ClientType")] = 1;
+    f[QStringLiteral("SXLimit")] =
+        interimNormalizeNumberText(cmbSXimit->currentText()).toLongLong();
+    f[QStringLiteral("SXType")] = cmbSXType->currentIndex();
+    f[QStringLiteral("SXLimitDate")] = dtSXLimitDate->date();
+    f[QStringLiteral("SXLimitDateE")] = dtSXLimitDateE->date();
+    f[QStringLiteral("SFCode")] = EditSFSn->text();
+    f[QStringLiteral("Sex")] = cmbSex->currentIndex();
+    f[QStringLiteral("Fax")] = EditFax->text();
+    f[QStringLiteral("Bank")] = EditBank->text();
+    f[QStringLiteral("BankNo")] = EditBankNo->text();
+    f[QStringLiteral("FR")] = EditFR->text();
+    f[QStringLiteral("ZCZB")] = EditZCZB->text();
+    f[QStringLiteral("JYFW")] = EditJYFW->text();
+}
+
+void TfrmClient::cmdEnsureClick() {
+    switch (checkBorrowerName(EditName->text(), borrower_.id)) {
+        case NameCheck::Empty:
+            prompts().message(this, QStringLiteral("借款人名称不能为空！"));
+            EditName->setFocus();
+            return;
+        case NameCheck::Duplicate:
+            prompts().message(this, QStringLiteral("同名的借款人已经存在，请做一定的区分！"));
+            return;
+        case NameCheck::Ok:
+            break;
+    }
+    collectFields();
+    if (!storeBorrower(borrower_)) {
+        prompts().message(this, QStringLiteral("保存数据发生错误，可能与服务器的连接已经断开！"),
+                          PromptService::Icon::Error);
+        return;
+    }
+    accept();
+}
+
+bool OpenClientEdit(QWidget* parent, qint64 id) {
+    TfrmClient editor(parent);
+    return editor.FormShow(id) && editor.exec() == QDialog::Accepted;
+}
+
+}  // namespace kelvane

@@ -1,0 +1,180 @@
+#include "parties/window_kit.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <algorithm>
+
+#include "frame/number_format.h"
+#include "frame/process_state.h"
+
+namespace kelvane {
+
+void applyProgramFont(QWidget* window) {
+    QFont f = window->font();
+    f.setPointSize(state().fontSize);
+    window->setFont(f);
+}
+
+QPushButton* namedButton(QWidget* parent, const QString& objectName, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(objectName);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLineEdit* namedLineEdit(QWidget* parent, const QString& objectName, int maxLength) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(objectName);
+    if (maxLength > 0)
+        edit->setMaxLength(maxLength);
+    return edit;
+}
+
+QComboBox* namedComboBox(QWidget* parent, const QString& objectName, const QStringList& items) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(objectName);
+    box->addItems(items);
+    return box;
+}
+
+QTableWidget* readOnlyGrid(QWidget* parent, const QString& objectName, const QStringList& titles) {
+    auto* grid = new QTableWidget(0, int(titles.size()), parent);
+    grid->setObjectName(objectName);
+    grid->setHorizontalHeaderLabels(titles);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->hide();
+    return grid;
+}
+
+namespace {
+
+// Calls an action for one kind of event of the watched widget.
+class EventAction : public QObject {
+  public:
+    EventAction(QObject* parent, std::function<bool(QEvent*)> matches, std::function<void()> action,
+                bool consume)
+        : QObject(parent),
+          matches_(std::move(matches)),
+          action_(std::move(action)),
+          consume_(consume) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (!matches_(event))
+            return false;
+        action_();
+        return consume_;
+    }
+
+  private:
+    std::function<bool(QEvent*)> matches_;
+    std::function<void()> action_;
+    bool consume_;
+};
+
+}  // namespace
+
+void onEnterKey(QWidget* widget, std::function<void()> action) {
+    const auto isEnter = [](QEvent* event) {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return key == Qt::Key_Return || key == Qt::Key_Enter;
+    };
+    widget->installEventFilter(new EventAction(widget, isEnter, std::move(action), true));
+}
+
+void onDoubleClick(QWidget* widget, std::function<void()> action) {
+    const auto isDoubleClick = [](QEvent* event) {
+        return event->type() == QEvent::MouseButtonDblClick;
+    };
+    widget->installEventFilter(new EventAction(widget, isDoubleClick, std::move(action), false));
+}
+
+QueryTableModel::QueryTableModel(QList<ListColumn> columns, QObject* parent)
+    : QAbstractTableModel(parent), columns_(std::move(columns)) {}
+
+void QueryTableModel::setRows(const QueryResult& result) {
+    beginResetModel();
+    result_ = result;
+    endResetModel();
+}
+
+QVariant QueryTableModel::field(int row, const QString& name) const {
+    const int column = result_.columnIndex(name);
+    if (row < 0 || row >= result_.rows.size() || column < 0)
+        return QVariant();
+    return result_.rows.at(row).value(column);
+}
+
+int QueryTableModel::rowOfId(qint64 id) const {
+    for (int row = 0; row < result_.rows.size(); ++row)
+        if (this->id(row) == id)
+            return row;
+    return -1;
+}
+
+int QueryTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(result_.rows.size());
+}
+
+int QueryTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(columns_.size());
+}
+
+QVariant QueryTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return QVariant();
+    const ListColumn& column = columns_.at(index.column());
+    const QVariant value = field(index.row(), column.field);
+    if (role == Qt::DecorationRole && !column.icons.isEmpty()) {
+        const int code = value.toInt();
+        return code >= 0 && code < column.icons.size() ? QVariant(column.icons.at(code))
+                                                       : QVariant();
+    }
+    if (role != Qt::DisplayRole)
+        return QVariant();
+    if (!column.icons.isEmpty())
+        return QVariant();
+    if (!column.codes.isEmpty()) {
+        const int code = value.toInt();
+        return code >= 0 && code < column.codes.size() ? column.codes.at(code) : QString();
+    }
+    if (!column.numberFormat.isEmpty())
+        return formatNumber(value.toDouble(), column.numberFormat);
+    // Editors store " " for an empty optional text.
+    const QString text = value.toString();
+    return text == QLatin1String(" ") ? QString() : text;
+}
+
+QVariant QueryTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+        section < columns_.size())
+        return columns_.at(section).title;
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void QueryTableModel::sort(int column, Qt::SortOrder order) {
+    if (column < 0 || column >= columns_.size())
+        return;
+    const int field = result_.columnIndex(columns_.at(column).field);
+    if (field < 0)
+        return;
+    beginResetModel();
+    std::stable_sort(result_.rows.begin(), result_.rows.end(),
+                     [field, order](const QVariantList& a, const QVariantList& b) {
+                         const auto cmp = QVariant::compare(a.value(field), b.value(field));
+                         return order == Qt::AscendingOrder ? cmp == QPartialOrdering::Less
+                                                            : cmp == QPartialOrdering::Greater;
+                     });
+    endResetModel();
+}
+
+}  // namespace kelvane

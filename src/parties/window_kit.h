@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QIcon>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+#include "frame/database.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QWidget;
+
+namespace kelvane {
+
+// Sets a window's font to the program-wide size.
+void applyProgramFont(QWidget* window);
+
+QPushButton* namedButton(QWidget* parent, const QString& objectName, const QString& caption);
+QLineEdit* namedLineEdit(QWidget* parent, const QString& objectName, int maxLength = 0);
+QComboBox* namedComboBox(QWidget* parent, const QString& objectName, const QStringList& items);
+
+// A read-only grid of whole rows, one selected at a time.
+QTableWidget* readOnlyGrid(QWidget* parent, const QString& objectName, const QStringList& titles);
+
+// Runs action when Enter is pressed in the widget (the key is then consumed).
+void onEnterKey(QWidget* widget, std::function<void()> action);
+// Runs action when the widget is double-clicked.
+void onDoubleClick(QWidget* widget, std::function<void()> action);
+
+// One column of a list read from the database.
+struct ListColumn {
+    QString field;
+    QString title;
+    QStringList codes;     // when set, an integer field shows the text of its code
+    QString numberFormat;  // when set, a number shown with formatNumber
+    QList<QIcon> icons;    // when set, an integer field shows the icon of its code
+};
+
+// Rows of a query shown by columns; sorting works on the loaded rows.
+class QueryTableModel : public QAbstractTableModel {
+  public:
+    QueryTableModel(QList<ListColumn> columns, QObject* parent = nullptr);
+
+    void setRows(const QueryResult& result);
+    QVariant field(int row, const QString& name) const;
+    qint64 id(int row) const { return field(row, QStringLiteral("ID")).toLongLong(); }
+    // Row of the record with this ID, -1 when not loaded.
+    int rowOfId(qint64 id) const;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+  private:
+    QList<ListColumn> columns_;
+    QueryResult result_;
+};
+
+}  // namespace kelvane
