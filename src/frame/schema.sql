@@ -4,6 +4,9 @@
 -- rates REAL DEFAULT 0 (sums over lines must never meet a NULL), dates are TEXT
 -- yyyy-MM-dd or yyyy-MM-dd HH:mm:ss so that date comparisons are text comparisons.
 -- Key references carry no foreign key: rows are allowed to outlive their parents.
+-- The big tables carry no index on a bare status column (FinStu, GHStu and the like):
+-- with a handful of values such an index only lures the planner away from the
+-- selective ones (loan, date), so statuses are filtered on the rows those find.
 
 -- Single-row settings of the installation.
 CREATE TABLE IF NOT EXISTS TPara (
@@ -87,10 +90,6 @@ CREATE INDEX IF NOT EXISTS ix_TDKMain_UseFor ON TDKMain (UseFor);
 CREATE INDEX IF NOT EXISTS ix_TDKMain_Industry ON TDKMain (Industry);
 CREATE INDEX IF NOT EXISTS ix_TDKMain_ClientType ON TDKMain (ClientType);
 CREATE INDEX IF NOT EXISTS ix_TDKMain_XYXT ON TDKMain (XYXT);
-CREATE INDEX IF NOT EXISTS ix_TDKMain_FinStu ON TDKMain (FinStu);
-CREATE INDEX IF NOT EXISTS ix_TDKMain_CheckStu ON TDKMain (CheckStu);
-CREATE INDEX IF NOT EXISTS ix_TDKMain_WasteStu ON TDKMain (WasteStu);
-CREATE INDEX IF NOT EXISTS ix_TDKMain_SZStu ON TDKMain (SZStu);
 
 -- Agreed repayment lines of a loan, in ID order.
 CREATE TABLE IF NOT EXISTS TDKYDDetail (
@@ -121,10 +120,10 @@ CREATE TABLE IF NOT EXISTS TDKYDDetail (
     RecentTZDesp TEXT,
     RLL REAL DEFAULT 0
 );
-CREATE INDEX IF NOT EXISTS ix_TDKYDDetail_MainID ON TDKYDDetail (MainID);
+-- Lines of one loan in date order: serves lookups by loan and "the nearest line" queries.
+CREATE INDEX IF NOT EXISTS ix_TDKYDDetail_MainID_YDDate ON TDKYDDetail (MainID, YDDate);
 CREATE INDEX IF NOT EXISTS ix_TDKYDDetail_BillID ON TDKYDDetail (BillID);
 CREATE INDEX IF NOT EXISTS ix_TDKYDDetail_YDDate ON TDKYDDetail (YDDate);
-CREATE INDEX IF NOT EXISTS ix_TDKYDDetail_GHStu ON TDKYDDetail (GHStu);
 CREATE INDEX IF NOT EXISTS ix_TDKYDDetail_GHDate ON TDKYDDetail (GHDate);
 
 -- Co-borrowers and guarantors of a loan, keyed by loan number.
@@ -203,10 +202,7 @@ CREATE INDEX IF NOT EXISTS ix_TRZMain_RZStart ON TRZMain (RZStart);
 CREATE INDEX IF NOT EXISTS ix_TRZMain_RZEnd ON TRZMain (RZEnd);
 CREATE INDEX IF NOT EXISTS ix_TRZMain_YWJB ON TRZMain (YWJB);
 CREATE INDEX IF NOT EXISTS ix_TRZMain_TZDirect ON TRZMain (TZDirect);
-CREATE INDEX IF NOT EXISTS ix_TRZMain_FinStu ON TRZMain (FinStu);
 CREATE INDEX IF NOT EXISTS ix_TRZMain_MainType ON TRZMain (MainType);
-CREATE INDEX IF NOT EXISTS ix_TRZMain_CheckStu ON TRZMain (CheckStu);
-CREATE INDEX IF NOT EXISTS ix_TRZMain_WasteStu ON TRZMain (WasteStu);
 
 -- Agreed payments of a financing, in ID order, with the remittance account.
 CREATE TABLE IF NOT EXISTS TRZDetail (
@@ -234,7 +230,6 @@ CREATE TABLE IF NOT EXISTS TRZDetail (
 CREATE INDEX IF NOT EXISTS ix_TRZDetail_MainID ON TRZDetail (MainID);
 CREATE INDEX IF NOT EXISTS ix_TRZDetail_BillID ON TRZDetail (BillID);
 CREATE INDEX IF NOT EXISTS ix_TRZDetail_YDDate ON TRZDetail (YDDate);
-CREATE INDEX IF NOT EXISTS ix_TRZDetail_GHStu ON TRZDetail (GHStu);
 CREATE INDEX IF NOT EXISTS ix_TRZDetail_GHDate ON TRZDetail (GHDate);
 CREATE INDEX IF NOT EXISTS ix_TRZDetail_BankNo ON TRZDetail (BankNo);
 
