@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "frame/grid_export.h"
 #include "frame/process_state.h"
 #include "frame/program_folder.h"
 #include "workbench/grid_layout_file.h"
@@ -162,6 +163,7 @@ void ListGrid::setRows(GridRows rows) {
         header_->clearFilterEditors();
     }
     model_->setRows(std::move(rows));
+    queried_ = true;
     if (model_->rowCount() > 0)
         view_->selectRow(0);
 }
@@ -267,6 +269,20 @@ QList<QStringList> ListGrid::exportRows() const {
         rows << row;
     }
     return rows;
+}
+
+GridTable ListGrid::exportTable() const {
+    GridTable table{exportTitles(), exportRows(), {}};
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        const ColumnDisplay d = model_->columns()[c].display;
+        if (!view_->isColumnHidden(c))
+            table.numericColumns << (d == ColumnDisplay::Money || d == ColumnDisplay::Number);
+    }
+    return table;
+}
+
+void ListGrid::exportToSpreadsheet() {
+    ExportGridToFile(this, exportTable(), queried_);
 }
 
 void ListGrid::printPreview() {

@@ -5,6 +5,7 @@
 #include <QVector>
 #include <QWidget>
 
+#include "frame/spreadsheet_writer.h"
 #include "workbench/list_grid_model.h"
 
 class QComboBox;
@@ -93,6 +94,11 @@ class ListGrid : public QWidget {
     // Visible column titles and the displayed texts of every row, in grid order.
     QStringList exportTitles() const;
     QList<QStringList> exportRows() const;
+    GridTable exportTable() const;
+    // Whether a query has filled the grid yet ("发送Excel" needs one).
+    bool hasQueried() const { return queried_; }
+    // "发送Excel": every row to a new spreadsheet file, opened with its program.
+    void exportToSpreadsheet();
     void printPreview();
 
   Q_SIGNALS:
@@ -108,6 +114,7 @@ class ListGrid : public QWidget {
     Options options_;
     QHash<int, Qt::SortOrder> marks_;
     int widthsFontSize_ = 9;
+    bool queried_ = false;
 };
 
 }  // namespace kelvane

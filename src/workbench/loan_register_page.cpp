@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include "frame/data_module.h"
 #include "frame/process_state.h"
 #include "frame/prompt_service.h"
+#include "parties/client_list.h"
 #include "workbench/list_grid.h"
 
 namespace kelvane {
@@ -95,7 +97,6 @@ void LoanRegisterPage::buildFilterPanel(QWidget* panel) {
     SpeedButton4 = new QToolButton(panel);
     SpeedButton4->setObjectName(QStringLiteral("SpeedButton4"));
     SpeedButton4->setText(QStringLiteral("..."));
-    SpeedButton4->setEnabled(false);  // the borrower picker arrives with the borrower list
     cmbJFStu =
         list("cmbJFStu",
              {QStringLiteral("待归还"), QStringLiteral("已全还"), QStringLiteral("全部")}, panel);
@@ -148,6 +149,8 @@ void LoanRegisterPage::buildFilterPanel(QWidget* panel) {
     g->setColumnStretch(5, 1);
 
     auto query = [this] { runQuery(); };
+    connect(SpeedButton4, &QToolButton::clicked, this, &LoanRegisterPage::pickClient);
+    EditClientName->installEventFilter(this);
     connect(cmdQuery, &QPushButton::clicked, this, query);
     for (QCheckBox* c : {chkDate, chkLJCL, chkIncludeSZ, chkIncludeWasteDK})
         connect(c, &QCheckBox::clicked, this, query);
@@ -177,7 +180,7 @@ void LoanRegisterPage::buildActions(QWidget* panel) {
     }
     auto* excel = new QPushButton(QStringLiteral("发送Excel"), panel);
     excel->setObjectName(QStringLiteral("cmdExcel"));
-    excel->setEnabled(false);
+    connect(excel, &QPushButton::clicked, DBGridEh2, &ListGrid::exportToSpreadsheet);
     row->addWidget(excel);
     auto* print = new QPushButton(QStringLiteral("打印列表"), panel);
     print->setObjectName(QStringLiteral("cmdPrint"));
@@ -196,12 +199,27 @@ void LoanRegisterPage::buildActions(QWidget* panel) {
 
     DBGridEh2->view()->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* menu = new QMenu(this);
-    menu->addAction(QStringLiteral("发送Excel"))->setEnabled(false);
+    menu->addAction(QStringLiteral("发送Excel"), DBGridEh2, &ListGrid::exportToSpreadsheet);
     menu->addAction(QStringLiteral("打印"), DBGridEh2, &ListGrid::printPreview);
     connect(DBGridEh2->view(), &QWidget::customContextMenuRequested, this,
             [this, menu](const QPoint& p) {
                 menu->popup(DBGridEh2->view()->viewport()->mapToGlobal(p));
             });
+}
+
+void LoanRegisterPage::pickClient() {
+    if (const auto picked = SelectAClient(this, true)) {
+        EditClientName->setText(picked->name);
+        runQuery();
+    }
+}
+
+bool LoanRegisterPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == EditClientName && event->type() == QEvent::MouseButtonDblClick) {
+        pickClient();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void LoanRegisterPage::presetFilters(const QDate& today) {

@@ -32,6 +32,12 @@ class LoanRegisterPage : public QWidget {
     // Runs the query and moves back to the loan with this ID.
     void requeryAt(const QVariant& id);
 
+    // The borrower picker of the filter: the picked name filters the list.
+    void pickClient();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void buildFilterPanel(QWidget* panel);
     void buildActions(QWidget* panel);

@@ -26,9 +26,15 @@
 #include "frame/about_dialog.h"
 #include "frame/data_module.h"
 #include "frame/desktop.h"
+#include "frame/parameters_dialog.h"
+#include "frame/password_change_dialog.h"
+#include "frame/password_gate.h"
 #include "frame/process_state.h"
 #include "frame/program_folder.h"
 #include "frame/prompt_service.h"
+#include "ledger/bank_list.h"
+#include "parties/client_list.h"
+#include "parties/employee_window.h"
 #include "workbench/list_grid.h"
 #include "workbench/loan_register_page.h"
 #include "workbench/navigation_panel.h"
@@ -378,6 +384,19 @@ void TfrmJDMain::registerCommands() {
         {QStringLiteral("计算器"), [this] { startCalculator(); }},
         {QStringLiteral("关于..."), [this] { showAbout(); }},
         {QStringLiteral("退出"), [this] { close(); }},
+        {QStringLiteral("系统参数设置"),
+         [this] {
+             OpenParaSet(this);
+             // A wrong login password at the reload ends the program at once.
+             if (!LoadParameters()) {
+                 hide();
+                 QCoreApplication::exit(0);
+             }
+         }},
+        {QStringLiteral("登陆密码设置"), [this] { OpenPassSet(this); }},
+        {QStringLiteral("借款人资料"), [this] { OpenClientList(this); }},
+        {QStringLiteral("职员/代理人资料"), [this] { OpenEmployeeList(this); }},
+        {QStringLiteral("银行帐号"), [this] { ShowBankList(this); }},
     };
 }
 
@@ -457,7 +476,8 @@ bool TfrmJDMain::LoadParameters() {
         title->setText(st.params.SoftName);
     for (ListGrid* grid : grids_)
         grid->model()->setMoneyFormat(st.params.MoneyFormat);
-    st.loginPassword = st.params.LogPass == QLatin1String("739") ? QString() : st.params.LogPass;
+    if (!checkLoginAtStart(this))
+        return false;
 
     // A new installation starts with its three contract templates.
     if (DM().GetDataBySQL(QStringLiteral("Select count(*) from TContractModel")) ==

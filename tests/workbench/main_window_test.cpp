@@ -104,3 +104,24 @@ TEST(MainWindow, SplashPictureIsReplacedAndReported) {
     EXPECT_EQ(splash.readAll(), "BMpicture");
     EXPECT_TRUE(home.prompts().messages().contains("启动图片设置成功！"));
 }
+
+TEST(MainWindow, LoginPasswordIsAskedAtCreationAndAWrongOneEndsTheProgram) {
+    struct Case {
+        std::optional<QString> answer;
+        bool goesOn;
+    };
+    const Case cases[] = {
+        {QString("Secret1"), true}, {QString("secret1"), false}, {std::nullopt, false}};
+    for (const Case& c : cases) {
+        test::TempHome home;
+        // A clear-text password, as an older database holds it.
+        ASSERT_TRUE(DM().ExecASQL("Update TPara Set LogPass='Secret1'"));
+        ASSERT_TRUE(DM().openPara());
+        home.prompts().answerText(c.answer);
+        TfrmJDMain w;
+        EXPECT_EQ(w.FormCreate(), c.goesOn);
+        EXPECT_EQ(home.prompts().messages().contains("密码错误！"), !c.goesOn);
+        // Whatever the answer, the clear text is gone from the database.
+        EXPECT_NE(DM().GetDataBySQL("Select LogPass from TPara"), "Secret1");
+    }
+}
