@@ -7,6 +7,8 @@
 #include "cli/cli_args.h"
 #include "cli/init_command.h"
 #include "cli/register_command.h"
+#include "cli/interest_command.h"
+#include "cli/schedule_command.h"
 
 namespace {
 
@@ -22,6 +24,12 @@ const Entry kCommands[] = {
     {"init", kelvane::cli::runInit, "init --home DIR"},
     {"register", kelvane::cli::runRegister, "register --home DIR [--format csv|json]"},
     {"capitals", kelvane::cli::runCapitals, "capitals [--document] AMOUNT"},
+    {"interest", kelvane::cli::runInterest,
+     "interest --unit U --principal P --start D --end D --rate R [--basis 0/1/2] [--total T] "
+     "[--month-rule 0/1] [--step-days N] [--line-editor]"},
+    {"schedule", kelvane::cli::runSchedule,
+     "schedule --method M --start D --end D --amount A --unit U --rate R [--count N] "
+     "[--period-unit U] [--basis B] [--first-day] [--month-rule 0/1] [--step-days N]"},
 };
 
 int usage(QTextStream& err) {

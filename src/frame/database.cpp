@@ -118,6 +118,16 @@ bool Statement::exec() {
     return ok();
 }
 
+bool Statement::reset(const SqlParams& params) {
+    if (!stmt_)
+        return false;
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    error_.clear();
+    bind(params);
+    return ok();
+}
+
 int Statement::columnCount() const {
     return stmt_ ? sqlite3_column_count(stmt_) : 0;
 }
