@@ -5,6 +5,7 @@
 
 #include "cli/capitals_command.h"
 #include "cli/cli_args.h"
+#include "cli/demo_command.h"
 #include "cli/init_command.h"
 #include "cli/register_command.h"
 #include "cli/interest_command.h"
@@ -22,6 +23,7 @@ struct Entry {
 
 const Entry kCommands[] = {
     {"init", kelvane::cli::runInit, "init --home DIR"},
+    {"demo", kelvane::cli::runDemo, "demo --home DIR --loans N [--seed S] [--today D]"},
     {"register", kelvane::cli::runRegister, "register --home DIR [--format csv|json]"},
     {"capitals", kelvane::cli::runCapitals, "capitals [--document] AMOUNT"},
     {"interest", kelvane::cli::runInterest,

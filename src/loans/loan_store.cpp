@@ -54,22 +54,21 @@ template <typename T>
 struct Table {
     QString name;
     QList<Field<T>> fields;
+    QString insertSql;
+    QString updateSql;
 
-    QString insertSql() const {
+    Table(const QString& table, const QList<Field<T>>& columns) : name(table), fields(columns) {
         QStringList names;
         QStringList marks;
+        QStringList sets;
         for (const Field<T>& f : fields) {
             names << f.name;
             marks << QStringLiteral("?");
-        }
-        return QStringLiteral("Insert into %1 (%2) values (%3)")
-            .arg(name, names.join(u','), marks.join(u','));
-    }
-    QString updateSql() const {
-        QStringList sets;
-        for (const Field<T>& f : fields)
             sets << f.name + QStringLiteral("=?");
-        return QStringLiteral("Update %1 Set %2 where ID=?").arg(name, sets.join(u','));
+        }
+        insertSql = QStringLiteral("Insert into %1 (%2) values (%3)")
+                        .arg(name, names.join(u','), marks.join(u','));
+        updateSql = QStringLiteral("Update %1 Set %2 where ID=?").arg(name, sets.join(u','));
     }
     SqlParams values(const T& r) const {
         SqlParams v;
@@ -295,21 +294,28 @@ bool LoanStore::removeDropped(const QString& table, const QString& keyColumn, co
 
 namespace {
 
-// Inserts new rows and updates stored ones; returns the IDs the table keeps.
-template <typename T, typename Run>
-bool storeRows(Database& db, const Table<T>& table, QList<T>& rows, Run&& run, QList<qint64>& kept,
-               QString* error) {
-    const QString insert = table.insertSql();
-    const QString update = table.updateSql();
+// Inserts new rows and updates stored ones of a table, through statements
+// prepared once; collects the IDs the table keeps.
+template <typename T, typename Prepare>
+bool storeRows(Database& db, const Table<T>& table, QList<T>& rows, Prepare&& prepare,
+               QList<qint64>& kept, QString* error) {
+    Statement* insert = nullptr;
+    Statement* update = nullptr;
     for (T& r : rows) {
-        if (r.ID > 0) {
-            if (!run(update, table.values(r) << r.ID, error))
-                return false;
-        } else {
-            if (!run(insert, table.values(r), error))
-                return false;
-            r.ID = db.lastInsertId();
+        const bool stored = r.ID > 0;
+        Statement*& st = stored ? update : insert;
+        if (!st)
+            st = &prepare(stored ? table.updateSql : table.insertSql);
+        SqlParams values = table.values(r);
+        if (stored)
+            values << r.ID;
+        if (!st->reset(values) || !st->exec()) {
+            if (error)
+                *error = st->error();
+            return false;
         }
+        if (!stored)
+            r.ID = db.lastInsertId();
         kept << r.ID;
     }
     return true;
@@ -318,13 +324,11 @@ bool storeRows(Database& db, const Table<T>& table, QList<T>& rows, Run&& run, Q
 }  // namespace
 
 bool LoanStore::write(LoanContract& c, QString* error) {
-    auto runner = [this](const QString& sql, const SqlParams& params, QString* e) {
-        return run(sql, params, e);
-    };
+    auto prepare = [this](const QString& sql) -> Statement& { return prepared(sql); };
     const bool existed = c.loan.ID > 0;
     QList<qint64> keptLoan;
     QList<Loan> loanRow{c.loan};
-    if (!storeRows(db_, loanTable(), loanRow, runner, keptLoan, error))
+    if (!storeRows(db_, loanTable(), loanRow, prepare, keptLoan, error))
         return false;
     c.loan.ID = loanRow.first().ID;
 
@@ -342,10 +346,10 @@ bool LoanStore::write(LoanContract& c, QString* error) {
         a.BillID = c.loan.BillID;
 
     QList<qint64> lines, parties, lenders, attachments;
-    if (!storeRows(db_, lineTable(), c.lines, runner, lines, error) ||
-        !storeRows(db_, partyTable(), c.parties, runner, parties, error) ||
-        !storeRows(db_, lenderTable(), c.lenders, runner, lenders, error) ||
-        !storeRows(db_, attachmentTable(), c.attachments, runner, attachments, error))
+    if (!storeRows(db_, lineTable(), c.lines, prepare, lines, error) ||
+        !storeRows(db_, partyTable(), c.parties, prepare, parties, error) ||
+        !storeRows(db_, lenderTable(), c.lenders, prepare, lenders, error) ||
+        !storeRows(db_, attachmentTable(), c.attachments, prepare, attachments, error))
         return false;
 
     if (existed && !removeDropped(QStringLiteral("TDKYDDetail"), QStringLiteral("MainID"),
