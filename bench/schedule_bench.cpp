@@ -15,13 +15,7 @@ void generateLines(benchmark::State& st, ScheduleMethod method, int unit, int co
     t.Total = 1000000;
     t.LLType = unit;
     t.LLRate = unit == UnitDay ? 0.03 : 0.45;
-    ScheduleDialogs dialogs;
-    dialogs.askClearUnpaid = [] { return true; };
-    dialogs.askParameters = [count](ScheduleParameters& q) {
-        q.count = count;
-        q.date = dialogNextDate(q.unit, q.date, q.stepDays);
-        return true;
-    };
+    const ScheduleDialogs dialogs = acceptedDialogs(count);
     qint64 lines = 0;
     for (auto _ : st) {
         QList<LoanLine> out;

@@ -101,16 +101,9 @@ int runSchedule(const QStringList& arguments, Io io) {
     }
 
     // The operator accepts the dialog, changing only what the options give.
-    ScheduleDialogs dialogs;
-    dialogs.askClearUnpaid = [] { return true; };
-    dialogs.askParameters = [&](ScheduleParameters& q) {
-        if (countGiven)
-            q.count = count;
-        if (unitGiven)
-            q.unit = periodUnit;
-        q.date = dialogNextDate(q.unit, q.date, q.stepDays);
-        return true;
-    };
+    const ScheduleDialogs dialogs =
+        acceptedDialogs(countGiven ? std::optional<int>(count) : std::nullopt,
+                        unitGiven ? std::optional<int>(periodUnit) : std::nullopt);
     QList<LoanLine> lines;
     ScheduleState state;
     const ScheduleOutcome outcome = generateSchedule(*method, terms, lines, state, dialogs);

@@ -305,27 +305,14 @@ void DemoWriter::settle(LoanContract& c) {
 }
 
 bool DemoWriter::addLoan(DemoSummary& summary, QString* error) {
-    static const ScheduleMethod methods[] = {ScheduleMethod::Once,
-                                             ScheduleMethod::InterestFirst,
-                                             ScheduleMethod::EqualPrincipal,
-                                             ScheduleMethod::EqualPrincipalAdvance,
-                                             ScheduleMethod::Annuity,
-                                             ScheduleMethod::PeriodicInterest,
-                                             ScheduleMethod::PeriodicInterestAdvance};
-    const ScheduleMethod method = methods[rng_.between(0, 6)];
+    const ScheduleMethod method = kScheduleMethods[rng_.between(0, 6)];
     int count = 1;
     LoanTerms terms = termsFor(method, count);
 
     LoanContract c;
     ScheduleState state;
-    ScheduleDialogs dialogs;
-    dialogs.askClearUnpaid = [] { return true; };
-    dialogs.askParameters = [count](ScheduleParameters& q) {
-        q.count = count;
-        q.date = dialogNextDate(q.unit, q.date, q.stepDays);
-        return true;
-    };
-    const ScheduleOutcome outcome = generateSchedule(method, terms, c.lines, state, dialogs);
+    const ScheduleOutcome outcome =
+        generateSchedule(method, terms, c.lines, state, acceptedDialogs(count));
     if (outcome.result != ScheduleOutcome::Done) {
         if (error)
             *error = outcome.refusal;

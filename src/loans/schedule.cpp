@@ -417,6 +417,20 @@ QDate dialogNextDate(int unit, const QDate& base, int stepDays) {
     return GetNextDate(unit, base, s);
 }
 
+ScheduleDialogs acceptedDialogs(std::optional<int> count, std::optional<int> unit) {
+    ScheduleDialogs dialogs;
+    dialogs.askClearUnpaid = [] { return true; };
+    dialogs.askParameters = [count, unit](ScheduleParameters& q) {
+        if (count)
+            q.count = *count;
+        if (unit && !q.monthly)
+            q.unit = *unit;
+        q.date = dialogNextDate(q.unit, q.date, q.stepDays);
+        return true;
+    };
+    return dialogs;
+}
+
 ScheduleOutcome generateSchedule(ScheduleMethod method, const LoanTerms& terms,
                                  QList<LoanLine>& lines, ScheduleState& state,
                                  const ScheduleDialogs& dialogs) {

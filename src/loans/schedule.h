@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 #include "frame/process_state.h"
 #include "loans/loan_records.h"
@@ -22,6 +23,15 @@ enum class ScheduleMethod {
     PeriodicInterest,         // Button11 "分期付息-后息"
     PeriodicInterestAdvance,  // Button12 "分期付息-先息"
 };
+
+// The seven methods in the order of the editor's buttons.
+inline constexpr ScheduleMethod kScheduleMethods[] = {ScheduleMethod::Once,
+                                                      ScheduleMethod::InterestFirst,
+                                                      ScheduleMethod::EqualPrincipal,
+                                                      ScheduleMethod::EqualPrincipalAdvance,
+                                                      ScheduleMethod::Annuity,
+                                                      ScheduleMethod::PeriodicInterest,
+                                                      ScheduleMethod::PeriodicInterestAdvance};
 
 // Items of the dialog's style box cmbHDStyle.
 enum ScheduleStyle { StyleEqualPrincipal = 0, StyleAnnuity = 1, StyleInterestOnly = 2 };
@@ -69,6 +79,12 @@ struct ScheduleDialogs {
     std::function<bool()> askClearUnpaid;                    // Yes clears the unpaid tail
     std::function<bool(ScheduleParameters&)> askParameters;  // false when cancelled
 };
+
+// Answers for runs without an operator (scripts, generated data): Yes to the
+// clearing question, and the dialog accepted with its proposed first date,
+// changing only the count and unit given.
+ScheduleDialogs acceptedDialogs(std::optional<int> count = std::nullopt,
+                                std::optional<int> unit = std::nullopt);
 
 struct ScheduleOutcome {
     enum Result { Done, Refused, Cancelled };

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "example_loan.h"
 #include "frame/process_state.h"
 #include "loans/schedule_dialog.h"
 #include "test_support.h"
@@ -114,12 +115,7 @@ TEST_F(ScheduleDialogTest, FirstDateMayNotLieMoreThanThirtyDaysBeforeTheBase) {
 // The editor's journey: press a schedule button, answer the clearing question,
 // accept the monthly dialog with another count, get the lines.
 TEST_F(ScheduleDialogTest, ScheduleButtonAsksThenWritesTheLines) {
-    LoanTerms t;
-    t.JDStart = QDate(2024, 1, 10);
-    t.JDEnd = QDate(2024, 4, 10);
-    t.Total = 3000;
-    t.LLType = UnitMonth;
-    t.LLRate = 2;
+    LoanTerms t = test::exampleLoan();
     home.prompts().answerQuestion(true);
     bool sawMonthly = false;
     QTimer::singleShot(0, [&] {

@@ -2,25 +2,16 @@
 
 #include <cmath>
 
+#include "example_loan.h"
 #include "frame/number_format.h"
 #include "loans/interest.h"
 #include "loans/loan_totals.h"
 #include "loans/schedule.h"
 
 using namespace kelvane;
+using kelvane::test::exampleLoan;
 
 namespace {
-
-// The loan of the worked examples: 3000 from 2024-01-10 to 2024-04-10 at 2 % a month.
-LoanTerms exampleLoan() {
-    LoanTerms t;
-    t.JDStart = QDate(2024, 1, 10);
-    t.JDEnd = QDate(2024, 4, 10);
-    t.Total = 3000;
-    t.LLType = UnitMonth;
-    t.LLRate = 2;
-    return t;
-}
 
 // Runs a method with the dialog accepted as proposed, or as changed by `adjust`.
 struct Generated {
@@ -293,10 +284,7 @@ TEST(Schedule, RefusalsBeforeAnyChange) {
 
     LoanTerms custom = exampleLoan();
     custom.LLType = UnitCustom;
-    for (ScheduleMethod m :
-         {ScheduleMethod::Once, ScheduleMethod::InterestFirst, ScheduleMethod::EqualPrincipal,
-          ScheduleMethod::EqualPrincipalAdvance, ScheduleMethod::Annuity,
-          ScheduleMethod::PeriodicInterest, ScheduleMethod::PeriodicInterestAdvance}) {
+    for (ScheduleMethod m : kScheduleMethods) {
         const Generated g = generate(m, custom, existing);
         EXPECT_EQ(g.outcome.refusal, kNoCustomPeriod) << int(m);
         EXPECT_EQ(g.lines.size(), 1);
@@ -418,15 +406,8 @@ double interestLength(int unit, int stepDays) {
 // interest periods tile the term, each line's interest is that of its JXDays,
 // and amounts add up.
 TEST(Schedule, PropertiesHoldForEveryMethodUnitAndBasis) {
-    const ScheduleMethod methods[] = {ScheduleMethod::Once,
-                                      ScheduleMethod::InterestFirst,
-                                      ScheduleMethod::EqualPrincipal,
-                                      ScheduleMethod::EqualPrincipalAdvance,
-                                      ScheduleMethod::Annuity,
-                                      ScheduleMethod::PeriodicInterest,
-                                      ScheduleMethod::PeriodicInterestAdvance};
     const QDate starts[] = {QDate(2024, 1, 31), QDate(2023, 2, 28), QDate(2024, 12, 15)};
-    for (ScheduleMethod m : methods) {
+    for (ScheduleMethod m : kScheduleMethods) {
         const bool single = m == ScheduleMethod::Once || m == ScheduleMethod::InterestFirst;
         const bool annuity = m == ScheduleMethod::Annuity;
         const bool advance = !single && paysInAdvance(m);
