@@ -267,7 +267,17 @@ bool LoanStore::save(LoanContract& contract, QString* error) {
 }
 
 bool LoanStore::append(LoanContract& contract, QString* error) {
+    // Everything is new: no row may update or delete one already stored.
     contract.loan.ID = -1;
+    contract.loadedBillID.clear();
+    for (LoanLine& l : contract.lines)
+        l.ID = -1;
+    for (LoanParty& p : contract.parties)
+        p.ID = -1;
+    for (OutsideLender& p : contract.lenders)
+        p.ID = -1;
+    for (LoanAttachment& a : contract.attachments)
+        a.ID = -1;
     return write(contract, error);
 }
 

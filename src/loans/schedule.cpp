@@ -409,6 +409,14 @@ QDate GetNextDate(int unit, const QDate& date, const ScheduleState& state) {
     }
 }
 
+QDate monthTermEnd(const QDate& start, int months, ScheduleState& state) {
+    state.AnchorDate = start;
+    QDate end = start;
+    for (int i = 0; i < months; ++i)
+        end = GetNextDate(UnitMonth, end, state);
+    return end;
+}
+
 QDate dialogNextDate(int unit, const QDate& base, int stepDays) {
     if (unit == UnitMonth)
         return stepMonths(base, 1, base.day());

@@ -105,6 +105,11 @@ ScheduleOutcome generateSchedule(ScheduleMethod method, const LoanTerms& terms,
 // anchor date (one day earlier when interest is paid in arrears).
 QDate GetNextDate(int unit, const QDate& date, const ScheduleState& state);
 
+// The loan editor's month-term box: the due date `months` months after the
+// loan date, stepped month by month like a schedule; the loan date becomes the
+// anchor.
+QDate monthTermEnd(const QDate& start, int months, ScheduleState& state);
+
 // The dialog's own rule: as GetNextDate, but a month keeps the base date's day.
 QDate dialogNextDate(int unit, const QDate& base, int stepDays);
 

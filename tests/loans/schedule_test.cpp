@@ -196,6 +196,13 @@ TEST(Schedule, GetNextDateSteps) {
     for (const Case& c : cases)
         EXPECT_EQ(GetNextDate(c.unit, c.from, *c.state), c.to)
             << c.unit << " " << c.from.toString(Qt::ISODate).toStdString();
+    // The month-term box anchors on the loan date; in arrears the day is one earlier.
+    ScheduleState term;
+    EXPECT_EQ(monthTermEnd(QDate(2024, 1, 31), 3, term), QDate(2024, 4, 30));
+    EXPECT_EQ(term.AnchorDate, QDate(2024, 1, 31));
+    term.PayInAdvance = true;
+    EXPECT_EQ(monthTermEnd(QDate(2024, 1, 31), 1, term), QDate(2024, 2, 29));
+    EXPECT_EQ(monthTermEnd(QDate(2024, 1, 10), 12, term), QDate(2025, 1, 10));
     // The dialog's rule keeps the base date's own day.
     EXPECT_EQ(dialogNextDate(UnitMonth, QDate(2024, 1, 31), 0), QDate(2024, 2, 29));
     EXPECT_EQ(dialogNextDate(UnitMonth, QDate(2024, 1, 9), 0), QDate(2024, 2, 9));
