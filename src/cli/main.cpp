@@ -7,8 +7,8 @@
 #include "cli/cli_args.h"
 #include "cli/demo_command.h"
 #include "cli/init_command.h"
-#include "cli/register_command.h"
 #include "cli/interest_command.h"
+#include "cli/register_command.h"
 #include "cli/schedule_command.h"
 
 namespace {
