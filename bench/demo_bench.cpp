@@ -32,7 +32,7 @@ void DemoLoans(benchmark::State& st) {
         options.seed = 1;
         options.today = QDate(2026, 6, 30);
         DemoSummary summary;
-        if (!fillDemoBusiness(DM().db(), options, &summary, &error)) {
+        if (!fillDemoBusiness(options, &summary, &error)) {
             st.SkipWithError(error.toStdString().c_str());
             return;
         }

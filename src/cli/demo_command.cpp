@@ -47,7 +47,7 @@ int runDemo(const QStringList& arguments, Io io) {
         return Refused;
     }
     DemoSummary summary;
-    const bool filled = fillDemoBusiness(DM().db(), options, &summary, &error);
+    const bool filled = fillDemoBusiness(options, &summary, &error);
     DM().close();
     if (!filled) {
         io.err << error << Qt::endl;

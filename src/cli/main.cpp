@@ -24,7 +24,6 @@ struct Entry {
 const Entry kCommands[] = {
     {"init", kelvane::cli::runInit, "init --home DIR"},
     {"demo", kelvane::cli::runDemo, "demo --home DIR --loans N [--seed S] [--today D]"},
-    {"register", kelvane::cli::runRegister, "register --home DIR [--format csv|json]"},
     {"capitals", kelvane::cli::runCapitals, "capitals [--document] AMOUNT"},
     {"interest", kelvane::cli::runInterest,
      "interest --unit U --principal P --start D --end D --rate R [--basis 0/1/2] [--total T] "
@@ -32,6 +31,7 @@ const Entry kCommands[] = {
     {"schedule", kelvane::cli::runSchedule,
      "schedule --method M --start D --end D --amount A --unit U --rate R [--count N] "
      "[--period-unit U] [--basis B] [--first-day] [--month-rule 0/1] [--step-days N]"},
+    {"register", kelvane::cli::runRegister, "register --home DIR [--format csv|json]"},
 };
 
 int usage(QTextStream& err) {

@@ -5,10 +5,17 @@
 
 #include <cmath>
 
+#include "frame/class_code.h"
+#include "frame/data_module.h"
 #include "frame/number_format.h"
+#include "ledger/adjustments.h"
+#include "ledger/bank_accounts.h"
 #include "loans/loan_store.h"
 #include "loans/loan_totals.h"
 #include "loans/schedule.h"
+#include "parties/borrower_store.h"
+#include "parties/employee_store.h"
+#include "parties/pinyin_code.h"
 
 namespace kelvane {
 
@@ -101,6 +108,12 @@ QString mobileNumber(Random& rng) {
     return rng.pick(prefixes) + rng.digits(8);
 }
 
+bool failed(QString* error, const QString& what) {
+    if (error)
+        *error = what + QStringLiteral(": ") + DM().db().lastErrorMessage();
+    return false;
+}
+
 struct Person {
     qint64 id;
     QString name;
@@ -110,15 +123,14 @@ struct Person {
 
 class DemoWriter {
   public:
-    DemoWriter(Database& db, const DemoOptions& options)
-        : db_(db), options_(options), rng_(options.seed), store_(db) {}
+    explicit DemoWriter(const DemoOptions& options)
+        : db_(DM().db()), options_(options), rng_(options.seed), store_(db_) {}
 
     bool run(DemoSummary& summary, QString* error);
 
   private:
     bool fill(DemoSummary& summary, QString* error);
     bool dropIndexes(QStringList& recreate, QString* error);
-    bool exec(Statement& st, const SqlParams& params, QString* error);
     bool addEmployees(QString* error);
     bool addAccounts(QString* error);
     bool addBorrowers(int count, QString* error);
@@ -136,77 +148,88 @@ class DemoWriter {
     QHash<QDate, int> serials_;
 };
 
-bool DemoWriter::exec(Statement& st, const SqlParams& params, QString* error) {
-    if (st.reset(params) && st.exec())
-        return true;
-    if (error)
-        *error = st.error();
-    return false;
-}
-
+// Employees, accounts and borrowers go through the routines of the subsystems
+// that own them, so the demo rows are exactly what their windows would store.
 bool DemoWriter::addEmployees(QString* error) {
-    if (!db_.exec(QStringLiteral("Insert into TEmpClass (TypeCode, TypeName, ParTypeCode, nLeveal) "
-                                 "values ('0001', ?, '', 0)"),
-                  {QStringLiteral("业务部")}, error))
-        return false;
-    Statement st(db_, QStringLiteral("Insert into TEmployee (Code, TypeCode, UserName, Sex, "
-                                     "MobilePhone, YCTCRate, DLTCRate, ZZStu, FuncName) "
-                                     "values (?, '0001', ?, ?, ?, ?, ?, 1, ?)"));
+    const QString department = newClassCode(db_, ClassTable::EmpClass, QString());
+    if (department.isEmpty() ||
+        !insertClass(db_, ClassTable::EmpClass, department, QStringLiteral("业务部"), QString(), 0))
+        return failed(error, QStringLiteral("cannot add the department"));
     for (int i = 1; i <= 12; ++i) {
-        Person p{0, personName(rng_), rng_.between(5, 30) / 10.0, rng_.between(5, 20) / 10.0};
-        if (!exec(st,
-                  {QStringLiteral("Y%1").arg(i, 3, 10, QLatin1Char('0')), p.name,
-                   rng_.between(0, 1), mobileNumber(rng_), p.salesRate, p.agentRate,
-                   i <= 9 ? QStringLiteral("业务员") : QStringLiteral("代理人")},
-                  error))
-            return false;
-        p.id = db_.lastInsertId();
-        employees_ << p;
+        Employee e;
+        e.typeCode = department;
+        e.userName = personName(rng_);
+        e.sex = rng_.between(0, 1);
+        e.mobilePhone = mobileNumber(rng_);
+        e.yctcRate = rng_.between(5, 30) / 10.0;
+        e.dltcRate = rng_.between(5, 20) / 10.0;
+        if (!storeEmployee(e))
+            return failed(error, QStringLiteral("cannot add an employee"));
+        employees_ << Person{e.id, e.userName, e.yctcRate, e.dltcRate};
     }
     return true;
 }
 
+// The business's accounts, each opened with its starting capital as an
+// adjustment, so that balances and movements agree.
 bool DemoWriter::addAccounts(QString* error) {
-    Statement bank(db_, QStringLiteral("Insert into TBank (BankName, BankNo, KHRName, UseStu) "
-                                       "values (?, ?, ?, 0)"));
-    Statement total(db_, QStringLiteral("Insert into TBankTotal (BankID, Total, InComeTotal, "
-                                        "OutTotal) values (?, 0, 0, 0)"));
     const QStringList names{QStringLiteral("现金"), QStringLiteral("中国工商银行"),
                             QStringLiteral("中国建设银行"), QStringLiteral("农村信用社")};
+    const QDateTime opening(options_.today.addDays(-3 * 365 - 1), QTime(8, 0));
     for (const QString& name : names) {
-        const QString number =
-            name == names.first() ? QString() : QStringLiteral("6222") + rng_.digits(15);
-        if (!exec(bank, {name, number, QStringLiteral("本公司")}, error) ||
-            !exec(total, {db_.lastInsertId()}, error))
-            return false;
+        TBank bank;
+        bank.BankName = name;
+        bank.BankNo = name == names.first() ? QString() : QStringLiteral("6222") + rng_.digits(15);
+        bank.KHRName = QStringLiteral("本公司");
+        if (!saveBank(bank))
+            return failed(error, QStringLiteral("cannot add an account"));
+        TBankTZ capital;
+        capital.BillID = nextAdjustmentNumber(opening.date());
+        capital.OcrTime = opening;
+        capital.BankID = bank.ID;
+        capital.Total = name == names.first() ? 200000.0 : 1000000.0 * rng_.between(5, 20);
+        capital.Desp = QStringLiteral("期初资金");
+        capital.YWJB = employees_.first().name;
+        if (capital.BillID.isEmpty() || !saveAdjustment(capital))
+            return failed(error, QStringLiteral("cannot open an account"));
     }
     return true;
 }
 
 bool DemoWriter::addBorrowers(int count, QString* error) {
-    Statement st(db_,
-                 QStringLiteral("Insert into TBuy (Name, Code, AreaClass, City, LinkName, "
-                                "Tel, Mobile, SFCode, Sex, Address, Bank, BankNo, Company, "
-                                "SXType, SXLimit, UserType, ClientType, ZDGZStu) "
-                                "values (?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 1, ?)"));
     borrowers_.reserve(count);
     for (int i = 1; i <= count; ++i) {
         const QString name = personName(rng_);
         const QString city = rng_.pick(kCities);
-        if (!exec(
-                st,
-                {name, QStringLiteral("K%1").arg(i, 6, 10, QLatin1Char('0')), city, name,
-                 QString(QStringLiteral("0571-") + rng_.digits(8)), mobileNumber(rng_),
-                 identityNumber(rng_), rng_.between(0, 1),
-                 QString(city + rng_.pick(kStreets) + QString::number(rng_.between(1, 999)) +
-                         QStringLiteral("号")),
-                 rng_.pick(kBanks), QString(QStringLiteral("6217") + rng_.digits(15)),
-                 rng_.chance(0.4) ? QString(city + rng_.pick(kIndustries) + QStringLiteral("公司"))
-                                  : QString(),
-                 rng_.chance(0.05) ? rng_.between(1, 3) : 0},
-                error))
-            return false;
-        borrowers_ << db_.lastInsertId();
+        Borrower b;
+        QVariantMap& f = b.fields;
+        f[QStringLiteral("Name")] = name;
+        f[QStringLiteral("Code")] = GetPYCode(name);
+        f[QStringLiteral("NameJC")] = name;
+        f[QStringLiteral("City")] = city;
+        f[QStringLiteral("SalerID")] = -1;
+        f[QStringLiteral("LinkName")] = name;
+        f[QStringLiteral("Tel")] = QString(QStringLiteral("0571-") + rng_.digits(8));
+        f[QStringLiteral("Mobile")] = mobileNumber(rng_);
+        f[QStringLiteral("Address")] =
+            QString(city + rng_.pick(kStreets) + QString::number(rng_.between(1, 999)) +
+                    QStringLiteral("号"));
+        f[QStringLiteral("AreaClass")] = 0;
+        f[QStringLiteral("Company")] =
+            rng_.chance(0.4) ? QString(city + rng_.pick(kIndustries) + QStringLiteral("公司"))
+                             : QStringLiteral(" ");
+        f[QStringLiteral("UserType")] = 0;
+        f[QStringLiteral("TrackStu")] = 0;
+        f[QStringLiteral("ClientType")] = 1;
+        f[QStringLiteral("SXType")] = 0;
+        f[QStringLiteral("SXLimit")] = 0;
+        f[QStringLiteral("SFCode")] = identityNumber(rng_);
+        f[QStringLiteral("Sex")] = rng_.between(0, 1);
+        f[QStringLiteral("Bank")] = rng_.pick(kBanks);
+        f[QStringLiteral("BankNo")] = QString(QStringLiteral("6217") + rng_.digits(15));
+        if (!storeBorrower(b))
+            return failed(error, QStringLiteral("cannot add a borrower"));
+        borrowers_ << b.id;
     }
     return true;
 }
@@ -400,7 +423,7 @@ bool DemoWriter::dropIndexes(QStringList& recreate, QString* error) {
     QueryResult found;
     if (!db_.select(QStringLiteral("Select name, sql from sqlite_master where type='index' and "
                                    "sql is not null and tbl_name in "
-                                   "('TBuy','TDKMain','TDKYDDetail','TDKJKDBRInfo')"),
+                                   "('TDKMain','TDKYDDetail','TDKJKDBRInfo')"),
                     {}, found, error))
         return false;
     QStringList names;
@@ -418,8 +441,8 @@ bool DemoWriter::fill(DemoSummary& summary, QString* error) {
     Transaction tx(db_);
     QStringList indexes;
     const int borrowerCount = qMax(20, options_.loans / 4);
-    if (!tx.active() || !dropIndexes(indexes, error) || !addEmployees(error) ||
-        !addAccounts(error) || !addBorrowers(borrowerCount, error))
+    if (!tx.active() || !addEmployees(error) || !addAccounts(error) ||
+        !addBorrowers(borrowerCount, error) || !dropIndexes(indexes, error))
         return false;
     for (int i = 0; i < options_.loans; ++i)
         if (!addLoan(summary, error))
@@ -440,10 +463,9 @@ bool DemoWriter::fill(DemoSummary& summary, QString* error) {
 
 }  // namespace
 
-bool fillDemoBusiness(Database& db, const DemoOptions& options, DemoSummary* summary,
-                      QString* error) {
+bool fillDemoBusiness(const DemoOptions& options, DemoSummary* summary, QString* error) {
     DemoSummary done;
-    DemoWriter writer(db, options);
+    DemoWriter writer(options);
     if (!writer.run(done, error))
         return false;
     if (summary)

@@ -3,8 +3,6 @@
 #include <QDate>
 #include <QString>
 
-#include "frame/database.h"
-
 namespace kelvane {
 
 struct DemoOptions {
@@ -26,8 +24,7 @@ struct DemoSummary {
 // most of the lines due so far repaid, some partly repaid, some overdue, some
 // loans settled, pre-registered, voided or bad debts. The same seed and day give
 // the same data. Everything lands in one transaction. Refuses a database that
-// already holds loans.
-bool fillDemoBusiness(Database& db, const DemoOptions& options, DemoSummary* summary,
-                      QString* error);
+// already holds loans. Works on the data module's database.
+bool fillDemoBusiness(const DemoOptions& options, DemoSummary* summary, QString* error);
 
 }  // namespace kelvane
