@@ -211,4 +211,9 @@ TEST(LoansCli, DemoIsReproducibleAndRealistic) {
     EXPECT_EQ(value("Select count(*) from TDKMain m where ClientID not in (Select ID from TBuy)"),
               "0");
     EXPECT_EQ(value("Select count(*) from sqlite_master where name='ix_TDKYDDetail_MainID'"), "1");
+    // Accounts opened with capital through the ledger: balances agree with movements.
+    EXPECT_EQ(value("Select count(*) from TBankTotal t where Total > 0 and Total = (Select "
+                    "Sum(IncomeTotal - OutTotal) from TBankDetail where BankID=t.BankID)"),
+              "4");
+    EXPECT_EQ(value("Select count(distinct TypeCode) from TEmployee"), "1");
 }
