@@ -31,6 +31,45 @@ std::optional<Args> parseArgs(const QStringList& arguments, const QSet<QString>&
     return args;
 }
 
+bool OptionReader::present(const QString& name, bool hasFallback) {
+    if (args_.has(name))
+        return true;
+    if (!hasFallback && error_.isEmpty())
+        error_ = QStringLiteral("--%1 is required").arg(name);
+    return false;
+}
+
+double OptionReader::number(const QString& name, std::optional<double> fallback) {
+    if (!present(name, fallback.has_value()))
+        return fallback.value_or(0);
+    bool ok = false;
+    const double v = args_.value(name).toDouble(&ok);
+    ok = ok && std::isfinite(v);
+    if (!ok && error_.isEmpty())
+        error_ = QStringLiteral("--%1 needs a number").arg(name);
+    return ok ? v : 0;
+}
+
+int OptionReader::integer(const QString& name, int min, int max, std::optional<int> fallback) {
+    if (!present(name, fallback.has_value()))
+        return fallback.value_or(min);
+    bool ok = false;
+    const int v = args_.value(name).toInt(&ok);
+    if ((!ok || v < min || v > max) && error_.isEmpty())
+        error_ =
+            QStringLiteral("--%1 needs a whole number from %2 to %3").arg(name).arg(min).arg(max);
+    return ok ? v : min;
+}
+
+QDate OptionReader::date(const QString& name, std::optional<QDate> fallback) {
+    if (!present(name, fallback.has_value()))
+        return fallback.value_or(QDate());
+    const QDate d = QDate::fromString(args_.value(name), QStringLiteral("yyyy-MM-dd"));
+    if (!d.isValid() && error_.isEmpty())
+        error_ = QStringLiteral("--%1 needs a date yyyy-MM-dd").arg(name);
+    return d;
+}
+
 QString homeOf(const Args& args) {
     if (args.has(QStringLiteral("home")))
         return args.value(QStringLiteral("home"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QMap>
 #include <QSet>
 #include <QString>
@@ -29,6 +30,29 @@ struct Args {
 // those that take one. Anything else is an error (message in *error).
 std::optional<Args> parseArgs(const QStringList& arguments, const QSet<QString>& flagNames,
                               const QSet<QString>& valueNames, QString* error);
+
+// Reads typed option values. The first missing or malformed option is kept in
+// error(); later reads then give their fallback.
+class OptionReader {
+  public:
+    explicit OptionReader(const Args& args) : args_(args) {}
+
+    // A number; `fallback` when absent (absent and no fallback is an error).
+    double number(const QString& name, std::optional<double> fallback = std::nullopt);
+    // A whole number within [min, max].
+    int integer(const QString& name, int min, int max, std::optional<int> fallback = std::nullopt);
+    // A date "yyyy-MM-dd".
+    QDate date(const QString& name, std::optional<QDate> fallback = std::nullopt);
+
+    bool ok() const { return error_.isEmpty(); }
+    const QString& error() const { return error_; }
+
+  private:
+    bool present(const QString& name, bool hasFallback);
+
+    const Args& args_;
+    QString error_;
+};
 
 // Streams the commands write to.
 struct Io {

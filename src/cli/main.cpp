@@ -5,8 +5,11 @@
 
 #include "cli/capitals_command.h"
 #include "cli/cli_args.h"
+#include "cli/demo_command.h"
 #include "cli/init_command.h"
+#include "cli/interest_command.h"
 #include "cli/register_command.h"
+#include "cli/schedule_command.h"
 
 namespace {
 
@@ -20,8 +23,15 @@ struct Entry {
 
 const Entry kCommands[] = {
     {"init", kelvane::cli::runInit, "init --home DIR"},
-    {"register", kelvane::cli::runRegister, "register --home DIR [--format csv|json]"},
+    {"demo", kelvane::cli::runDemo, "demo --home DIR --loans N [--seed S] [--today D]"},
     {"capitals", kelvane::cli::runCapitals, "capitals [--document] AMOUNT"},
+    {"interest", kelvane::cli::runInterest,
+     "interest --unit U --principal P --start D --end D --rate R [--basis 0/1/2] [--total T] "
+     "[--month-rule 0/1] [--step-days N] [--line-editor]"},
+    {"schedule", kelvane::cli::runSchedule,
+     "schedule --method M --start D --end D --amount A --unit U --rate R [--count N] "
+     "[--period-unit U] [--basis B] [--first-day] [--month-rule 0/1] [--step-days N]"},
+    {"register", kelvane::cli::runRegister, "register --home DIR [--format csv|json]"},
 };
 
 int usage(QTextStream& err) {

@@ -6,12 +6,26 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <cstdio>
+
 namespace kelvane {
 
 namespace {
 
 QString messageOf(sqlite3* db) {
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("database not open");
+}
+
+// "yyyy-MM-dd" and "yyyy-MM-dd HH:mm:ss" written directly: batch inserts bind
+// many dates, and the locale-aware formatting is far slower.
+int dateText(char* out, const QDate& d) {
+    return std::snprintf(out, 11, "%04d-%02d-%02d", d.year(), d.month(), d.day());
+}
+
+int momentText(char* out, const QDateTime& m) {
+    const int n = dateText(out, m.date());
+    const QTime t = m.time();
+    return n + std::snprintf(out + n, 10, " %02d:%02d:%02d", t.hour(), t.minute(), t.second());
 }
 
 }  // namespace
@@ -72,20 +86,20 @@ void Statement::bind(const SqlParams& params) {
                                              SQLITE_TRANSIENT);
                     break;
                 }
-                case QMetaType::QDate:
-                    rc = sqlite3_bind_text(
-                        stmt_, idx,
-                        v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8().constData(), -1,
-                        SQLITE_TRANSIENT);
+                case QMetaType::QDate: {
+                    char text[32];
+                    const QDate d = v.toDate();
+                    const int n = d.isValid() ? dateText(text, d) : 0;
+                    rc = sqlite3_bind_text(stmt_, idx, text, n, SQLITE_TRANSIENT);
                     break;
-                case QMetaType::QDateTime:
-                    rc = sqlite3_bind_text(stmt_, idx,
-                                           v.toDateTime()
-                                               .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                                               .toUtf8()
-                                               .constData(),
-                                           -1, SQLITE_TRANSIENT);
+                }
+                case QMetaType::QDateTime: {
+                    char text[32];
+                    const QDateTime m = v.toDateTime();
+                    const int n = m.isValid() ? momentText(text, m) : 0;
+                    rc = sqlite3_bind_text(stmt_, idx, text, n, SQLITE_TRANSIENT);
                     break;
+                }
                 default: {
                     const QByteArray t = v.toString().toUtf8();
                     rc = sqlite3_bind_text(stmt_, idx, t.constData(), int(t.size()),
@@ -115,6 +129,16 @@ bool Statement::next() {
 bool Statement::exec() {
     while (next()) {
     }
+    return ok();
+}
+
+bool Statement::reset(const SqlParams& params) {
+    if (!stmt_)
+        return false;
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    error_.clear();
+    bind(params);
     return ok();
 }
 

@@ -15,6 +15,8 @@ using SqlParams = QVariantList;
 class Database;
 
 // One prepared statement. Values are always bound, never spliced into the text.
+// A statement made once and run many times (batch inserts) may be prepared
+// without its values and given them by reset() before every run.
 class Statement {
   public:
     Statement(Database& db, const QString& sql, const SqlParams& params = {});
@@ -29,6 +31,9 @@ class Statement {
     bool next();
     // Runs a statement that returns no rows; true on success.
     bool exec();
+    // Makes the prepared statement ready to run again with new values; false
+    // when it could not be prepared or the values do not fit (see error()).
+    bool reset(const SqlParams& params);
 
     int columnCount() const;
     QString columnName(int column) const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +34,15 @@ struct XJPostRecord {
     qint64 MainID = 0;
 };
 
+// Schedule generation state: set by each schedule method and by the loan
+// editor's month-term box, read by the date stepping, the line editor and the
+// next run. It outlives a single editor window, so it lives here.
+struct ScheduleState {
+    int StepDays = 0;           // custom period in days, last taken from the editor
+    bool PayInAdvance = false;  // interest paid at the start of each period
+    QDate AnchorDate;           // its day of month fixes monthly due dates
+};
+
 // Everything that lives for the whole run of a process and is shared between
 // subsystems. Kept in this one place on purpose: nothing else is global.
 struct ProcessState {
@@ -46,6 +56,7 @@ struct ProcessState {
     // One sort direction shared by all list grids; starts false.
     bool gridSortAscending = false;
     XJPostRecord XJPostRec;
+    ScheduleState schedule;
 };
 
 ProcessState& state();

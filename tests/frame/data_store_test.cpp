@@ -4,6 +4,7 @@
 
 #include "frame/data_module.h"
 #include "frame/database.h"
+#include "frame/date_text.h"
 #include "test_support.h"
 
 using namespace kelvane;
@@ -76,4 +77,33 @@ TEST_F(DataStore, NestedTransactionsLandTogetherOrNotAtAll) {
     }
     EXPECT_EQ(DM().GetDataBySQL("Select EntName||'/'||Tele from TPara"), "kept/");
     EXPECT_EQ(db.transactionDepth(), 0);
+}
+
+TEST_F(DataStore, PreparedStatementRunsAgainWithNewValues) {
+    Database& db = DM().db();
+    Statement insert(db, "Insert into TDKYDDetail (SortIdx, YDDate, GHDate) values (?, ?, ?)");
+    EXPECT_FALSE(insert.exec());  // prepared without its values: refuses to run
+    for (int i = 1; i <= 3; ++i) {
+        ASSERT_TRUE(
+            insert.reset({i, sqlDate(QDate(2024, 2, i)),
+                          sqlMoment(QDateTime(QDate(2024, 2, i), QTime(i == 2 ? 9 : 0, 0)))}))
+            << insert.error().toStdString();
+        ASSERT_TRUE(insert.exec());
+    }
+    EXPECT_FALSE(insert.reset({4}));  // too few values
+    EXPECT_FALSE(insert.exec());
+    ASSERT_TRUE(insert.reset({5, sqlDate(QDate()), sqlMoment(QDateTime())}));
+    ASSERT_TRUE(insert.exec());
+
+    QueryResult rows;
+    ASSERT_TRUE(db.select("Select SortIdx, YDDate, GHDate from TDKYDDetail Order by ID", {}, rows));
+    ASSERT_EQ(rows.rows.size(), 4);
+    EXPECT_EQ(rows.rows[1][1].toString(), "2024-02-02");
+    EXPECT_EQ(rows.rows[0][2].toString(), "2024-02-01");  // a midnight moment is a date
+    EXPECT_EQ(rows.rows[1][2].toString(), "2024-02-02 09:00:00");
+    EXPECT_TRUE(rows.rows[3][1].isNull());
+    EXPECT_TRUE(rows.rows[3][2].isNull());
+    EXPECT_EQ(momentFromSql(rows.rows[1][2]), QDateTime(QDate(2024, 2, 2), QTime(9, 0)));
+    EXPECT_EQ(momentFromSql(rows.rows[0][2]), QDate(2024, 2, 1).startOfDay());
+    EXPECT_FALSE(dateFromSql(rows.rows[3][1]).isValid());
 }

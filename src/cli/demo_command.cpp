@@ -1,0 +1,62 @@
+#include "cli/demo_command.h"
+
+#include "frame/data_module.h"
+#include "frame/process_state.h"
+#include "frame/program_folder.h"
+#include "frame/shipped_files.h"
+#include "loans/demo_business.h"
+
+namespace kelvane::cli {
+
+namespace {
+
+const char* const kUsage = "usage: kelvane-cli demo --home DIR --loans N [--seed S] [--today D]";
+
+}  // namespace
+
+int runDemo(const QStringList& arguments, Io io) {
+    QString error;
+    const auto args = parseArgs(arguments, {},
+                                {QStringLiteral("home"), QStringLiteral("loans"),
+                                 QStringLiteral("seed"), QStringLiteral("today")},
+                                &error);
+    if (!args || homeOf(*args).isEmpty() || !args->positionals.isEmpty()) {
+        io.err << (error.isEmpty() ? QString::fromLatin1(kUsage) : error) << Qt::endl;
+        return BadArguments;
+    }
+    OptionReader read(*args);
+    DemoOptions options;
+    options.loans = read.integer(QStringLiteral("loans"), 0, 10000000);
+    options.today = read.date(QStringLiteral("today"), QDate::currentDate());
+    bool seedOk = true;
+    options.seed = args->value(QStringLiteral("seed"), QStringLiteral("1")).toULongLong(&seedOk);
+    if (!read.ok() || !seedOk) {
+        io.err << (read.ok() ? QStringLiteral("--seed needs a whole number") : read.error()) << "\n"
+               << kUsage << Qt::endl;
+        return BadArguments;
+    }
+
+    const QString home = asFolderPath(homeOf(*args));
+    if (programFolderIsNew(home) && !initProgramFolder(home, &error)) {
+        io.err << error << Qt::endl;
+        return Refused;
+    }
+    state().programFolder = home;
+    if (!DM().DataModuleCreate(home, &error)) {
+        io.err << error << Qt::endl;
+        return Refused;
+    }
+    DemoSummary summary;
+    const bool filled = fillDemoBusiness(options, &summary, &error);
+    DM().close();
+    if (!filled) {
+        io.err << error << Qt::endl;
+        return Refused;
+    }
+    io.out << summary.loans << " loans with " << summary.lines << " lines, " << summary.borrowers
+           << " borrowers, " << summary.employees << " employees, " << summary.accounts
+           << " accounts in " << home << Qt::endl;
+    return Ok;
+}
+
+}  // namespace kelvane::cli

@@ -1,0 +1,476 @@
+#include "loans/demo_business.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <cmath>
+
+#include "frame/class_code.h"
+#include "frame/data_module.h"
+#include "frame/number_format.h"
+#include "ledger/adjustments.h"
+#include "ledger/bank_accounts.h"
+#include "loans/loan_store.h"
+#include "loans/loan_totals.h"
+#include "loans/schedule.h"
+#include "parties/borrower_store.h"
+#include "parties/employee_store.h"
+#include "parties/pinyin_code.h"
+
+namespace kelvane {
+
+namespace {
+
+// SplitMix64: small, fast and the same on every platform and library, so a
+// seed always gives the same business.
+class Random {
+  public:
+    explicit Random(quint64 seed) : state_(seed) {}
+
+    quint64 next() {
+        quint64 z = (state_ += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31);
+    }
+    // Uniform in [lo, hi].
+    int between(int lo, int hi) { return lo + int(next() % quint64(hi - lo + 1)); }
+    double unit() { return double(next() >> 11) / double(1ULL << 53); }
+    bool chance(double p) { return unit() < p; }
+    template <typename T>
+    const T& pick(const QList<T>& items) {
+        return items[between(0, int(items.size()) - 1)];
+    }
+    QString digits(int n) {
+        QString s;
+        for (int i = 0; i < n; ++i)
+            s += QChar(u'0' + between(0, 9));
+        return s;
+    }
+
+  private:
+    quint64 state_;
+};
+
+const QStringList kSurnames = QString::fromUtf8(
+                                  "王 李 张 刘 陈 杨 黄 赵 吴 周 徐 孙 马 朱 胡 郭 何 高 林 罗 "
+                                  "郑 梁 谢 宋 唐 许 韩 冯 邓 曹 彭 曾 肖 田 董 袁 潘 于 蒋 蔡")
+                                  .split(u' ');
+const QStringList kGiven = QString::fromUtf8(
+                               "伟 芳 娜 敏 静 丽 强 磊 军 洋 勇 艳 杰 娟 涛 明 超 秀 霞 平 刚 "
+                               "桂 英 华 建 国 文 辉 鹏 玲 红 斌 宇 浩 凯 健 俊 帆 鑫 颖 琳 晨")
+                               .split(u' ');
+const QStringList kCities = QString::fromUtf8(
+                                "杭州市 宁波市 温州市 绍兴市 嘉兴市 湖州市 金华市 台州市 苏州市 "
+                                "无锡市 合肥市 南昌市 福州市 厦门市")
+                                .split(u' ');
+const QStringList kStreets =
+    QString::fromUtf8("人民路 解放路 中山路 建设路 新华路 胜利路 文化路 和平路 友谊路 光明路")
+        .split(u' ');
+const QStringList kBanks = QString::fromUtf8(
+                               "中国工商银行 中国农业银行 中国银行 中国建设银行 交通银行 "
+                               "招商银行 农村信用社 邮政储蓄银行")
+                               .split(u' ');
+const QStringList kUses = QString::fromUtf8(
+                              "经营周转 购车 房屋装修 进货 婚庆 子女教育 医疗 购房首付 "
+                              "农业生产 临时周转")
+                              .split(u' ');
+const QStringList kIndustries =
+    QString::fromUtf8("批发零售 制造业 建筑业 餐饮住宿 交通运输 农林牧渔 居民服务 个体经营")
+        .split(u' ');
+const QStringList kClientTypes = QString::fromUtf8("个人 个体工商户 小微企业").split(u' ');
+const QStringList kCreditForms = QString::fromUtf8("信用 保证 抵押 质押").split(u' ');
+const QStringList kAssets = QString::fromUtf8("房产 车辆 机器设备 存货 土地使用权").split(u' ');
+
+QString personName(Random& rng) {
+    QString name = rng.pick(kSurnames) + rng.pick(kGiven);
+    if (rng.chance(0.6))
+        name += rng.pick(kGiven);
+    return name;
+}
+
+// An 18-character identity number with a valid check character.
+QString identityNumber(Random& rng) {
+    static const int weights[] = {7, 9, 10, 5, 8, 4, 2, 1, 6, 3, 7, 9, 10, 5, 8, 4, 2};
+    static const char checks[] = "10X98765432";
+    const QDate birth = QDate(1960, 1, 1).addDays(rng.between(0, 365 * 42));
+    const QString body = QStringLiteral("330") + rng.digits(3) +
+                         birth.toString(QStringLiteral("yyyyMMdd")) + rng.digits(3);
+    int sum = 0;
+    for (int i = 0; i < 17; ++i)
+        sum += body[i].digitValue() * weights[i];
+    return body + QChar::fromLatin1(checks[sum % 11]);
+}
+
+QString mobileNumber(Random& rng) {
+    static const QStringList prefixes{"130", "133", "135", "136", "138", "139",
+                                      "150", "151", "158", "186", "187", "189"};
+    return rng.pick(prefixes) + rng.digits(8);
+}
+
+bool failed(QString* error, const QString& what) {
+    if (error)
+        *error = what + QStringLiteral(": ") + DM().db().lastErrorMessage();
+    return false;
+}
+
+struct Person {
+    qint64 id;
+    QString name;
+    double salesRate;
+    double agentRate;
+};
+
+class DemoWriter {
+  public:
+    explicit DemoWriter(const DemoOptions& options)
+        : db_(DM().db()), options_(options), rng_(options.seed), store_(db_) {}
+
+    bool run(DemoSummary& summary, QString* error);
+
+  private:
+    bool fill(DemoSummary& summary, QString* error);
+    bool dropIndexes(QStringList& recreate, QString* error);
+    bool addEmployees(QString* error);
+    bool addAccounts(QString* error);
+    bool addBorrowers(int count, QString* error);
+    bool addLoan(DemoSummary& summary, QString* error);
+    LoanTerms termsFor(ScheduleMethod method, int& count);
+    void settle(LoanContract& c);
+    QString nextBillID(const QDate& day);
+
+    Database& db_;
+    const DemoOptions& options_;
+    Random rng_;
+    LoanStore store_;
+    QList<Person> employees_;
+    QList<qint64> borrowers_;
+    QHash<QDate, int> serials_;
+};
+
+// Employees, accounts and borrowers go through the routines of the subsystems
+// that own them, so the demo rows are exactly what their windows would store.
+bool DemoWriter::addEmployees(QString* error) {
+    const QString department = newClassCode(db_, ClassTable::EmpClass, QString());
+    if (department.isEmpty() ||
+        !insertClass(db_, ClassTable::EmpClass, department, QStringLiteral("业务部"), QString(), 0))
+        return failed(error, QStringLiteral("cannot add the department"));
+    for (int i = 1; i <= 12; ++i) {
+        Employee e;
+        e.typeCode = department;
+        e.userName = personName(rng_);
+        e.sex = rng_.between(0, 1);
+        e.mobilePhone = mobileNumber(rng_);
+        e.yctcRate = rng_.between(5, 30) / 10.0;
+        e.dltcRate = rng_.between(5, 20) / 10.0;
+        if (!storeEmployee(e))
+            return failed(error, QStringLiteral("cannot add an employee"));
+        employees_ << Person{e.id, e.userName, e.yctcRate, e.dltcRate};
+    }
+    return true;
+}
+
+// The business's accounts, each opened with its starting capital as an
+// adjustment, so that balances and movements agree.
+bool DemoWriter::addAccounts(QString* error) {
+    const QStringList names{QStringLiteral("现金"), QStringLiteral("中国工商银行"),
+                            QStringLiteral("中国建设银行"), QStringLiteral("农村信用社")};
+    const QDateTime opening(options_.today.addDays(-3 * 365 - 1), QTime(8, 0));
+    for (const QString& name : names) {
+        TBank bank;
+        bank.BankName = name;
+        bank.BankNo = name == names.first() ? QString() : QStringLiteral("6222") + rng_.digits(15);
+        bank.KHRName = QStringLiteral("本公司");
+        if (!saveBank(bank))
+            return failed(error, QStringLiteral("cannot add an account"));
+        TBankTZ capital;
+        capital.BillID = nextAdjustmentNumber(opening.date());
+        capital.OcrTime = opening;
+        capital.BankID = bank.ID;
+        capital.Total = name == names.first() ? 200000.0 : 1000000.0 * rng_.between(5, 20);
+        capital.Desp = QStringLiteral("期初资金");
+        capital.YWJB = employees_.first().name;
+        if (capital.BillID.isEmpty() || !saveAdjustment(capital))
+            return failed(error, QStringLiteral("cannot open an account"));
+    }
+    return true;
+}
+
+bool DemoWriter::addBorrowers(int count, QString* error) {
+    borrowers_.reserve(count);
+    for (int i = 1; i <= count; ++i) {
+        const QString name = personName(rng_);
+        const QString city = rng_.pick(kCities);
+        Borrower b;
+        QVariantMap& f = b.fields;
+        f[QStringLiteral("Name")] = name;
+        f[QStringLiteral("Code")] = GetPYCode(name);
+        f[QStringLiteral("NameJC")] = name;
+        f[QStringLiteral("City")] = city;
+        f[QStringLiteral("SalerID")] = -1;
+        f[QStringLiteral("LinkName")] = name;
+        f[QStringLiteral("Tel")] = QString(QStringLiteral("0571-") + rng_.digits(8));
+        f[QStringLiteral("Mobile")] = mobileNumber(rng_);
+        f[QStringLiteral("Address")] =
+            QString(city + rng_.pick(kStreets) + QString::number(rng_.between(1, 999)) +
+                    QStringLiteral("号"));
+        f[QStringLiteral("AreaClass")] = 0;
+        f[QStringLiteral("Company")] =
+            rng_.chance(0.4) ? QString(city + rng_.pick(kIndustries) + QStringLiteral("公司"))
+                             : QStringLiteral(" ");
+        f[QStringLiteral("UserType")] = 0;
+        f[QStringLiteral("TrackStu")] = 0;
+        f[QStringLiteral("ClientType")] = 1;
+        f[QStringLiteral("SXType")] = 0;
+        f[QStringLiteral("SXLimit")] = 0;
+        f[QStringLiteral("SFCode")] = identityNumber(rng_);
+        f[QStringLiteral("Sex")] = rng_.between(0, 1);
+        f[QStringLiteral("Bank")] = rng_.pick(kBanks);
+        f[QStringLiteral("BankNo")] = QString(QStringLiteral("6217") + rng_.digits(15));
+        if (!storeBorrower(b))
+            return failed(error, QStringLiteral("cannot add a borrower"));
+        borrowers_ << b.id;
+    }
+    return true;
+}
+
+QString DemoWriter::nextBillID(const QDate& day) {
+    const int serial = ++serials_[day];
+    return QStringLiteral("D") + day.toString(QStringLiteral("yyyyMMdd")) +
+           QStringLiteral("%1").arg(serial, 4, 10, QLatin1Char('0'));
+}
+
+// A loan's unit, rate, amount and term; `count` receives the number of periods
+// the operator would accept in the dialog.
+LoanTerms DemoWriter::termsFor(ScheduleMethod method, int& count) {
+    LoanTerms t;
+    const int roll = rng_.between(0, 99);
+    t.LLType = roll < 50   ? UnitMonth
+               : roll < 60 ? UnitDay
+               : roll < 70 ? UnitQuarter
+               : roll < 78 ? UnitYear
+               : roll < 85 ? UnitTenDays
+               : roll < 93 ? UnitFifteenDays
+                           : UnitCustom;
+    if (method == ScheduleMethod::Annuity)
+        t.LLType = UnitMonth;
+    t.StepSays = t.LLType == UnitCustom ? rng_.pick(QList<int>{7, 14, 20, 45, 60}) : 0;
+    // A monthly rate of 0.8 to 3 percent, expressed in the loan's unit.
+    const double monthly = rng_.between(80, 300) / 100.0;
+    t.LLRate = std::round(rateInUnit(t.LLType, monthly, t.StepSays) * 10000) / 10000;
+    // 5,000 to 500,000 in whole thousands, small loans the most frequent.
+    t.Total = 1000.0 * std::round(5 * std::exp(rng_.unit() * std::log(100.0)));
+    t.FDJX = method == ScheduleMethod::Annuity ? 0 : (roll % 20 == 0 ? 1 : roll % 20 == 1 ? 2 : 0);
+    t.SRJX = rng_.chance(0.1);
+    t.JDStart = options_.today.addDays(-rng_.between(0, 3 * 365));
+    switch (t.LLType) {
+        case UnitDay:
+            count = rng_.between(5, 30);
+            t.JDEnd = t.JDStart.addDays(method == ScheduleMethod::Once ||
+                                                method == ScheduleMethod::InterestFirst
+                                            ? rng_.between(7, 90)
+                                            : count);
+            break;
+        case UnitMonth:
+            count = method == ScheduleMethod::Annuity ? rng_.between(3, 36) : rng_.between(1, 24);
+            t.JDEnd = t.JDStart.addMonths(count);
+            break;
+        case UnitQuarter:
+            count = rng_.between(1, 8);
+            t.JDEnd = t.JDStart.addMonths(3 * count);
+            break;
+        case UnitYear:
+            count = rng_.between(1, 3);
+            t.JDEnd = t.JDStart.addYears(count);
+            break;
+        default:
+            count = rng_.between(2, 12);
+            t.JDEnd = t.JDStart.addDays(qint64(count) * unitDays(t.LLType, t.StepSays));
+            break;
+    }
+    return t;
+}
+
+// Repayments up to the business day: most borrowers pay every line when due,
+// some stop paying (overdue lines), some paid part of a line.
+void DemoWriter::settle(LoanContract& c) {
+    const int behaviour = rng_.between(0, 99);
+    const bool stops = behaviour >= 78;
+    const int stopAt = stops ? rng_.between(0, int(c.lines.size()) - 1) : int(c.lines.size());
+    const bool partial = behaviour >= 90;
+    for (int i = 0; i < c.lines.size(); ++i) {
+        LoanLine& l = c.lines[i];
+        if (l.YDDate > options_.today || i > stopAt)
+            break;
+        const QDate paid = qMin(l.YDDate.addDays(rng_.between(0, 3)), options_.today);
+        double amount = l.PayTotal;
+        if (i == stopAt) {
+            if (!partial || l.PayTotal < 2)
+                break;
+            amount = std::floor(l.PayTotal * rng_.between(20, 80) / 100.0);
+            l.GHStu = PartlyRepaid;
+            l.GHLX = qMin(amount, l.PayLX);
+            l.GHBJ = amount - l.GHLX;
+        } else {
+            l.GHStu = Repaid;
+            l.GHLX = l.PayLX;
+            l.GHBJ = l.PayBJ;
+            l.YCGHLXGHStu = 1;
+        }
+        l.GHTotal = amount;
+        l.GHDate = QDateTime(paid, QTime(rng_.between(8, 17), rng_.between(0, 59)));
+        l.Desp = QStringLiteral(">") + paid.toString(QStringLiteral("yy-MM-dd")) +
+                 QStringLiteral("还") + formatNumber(amount, QStringLiteral("0")) +
+                 QStringLiteral(";");
+    }
+    if (behaviour >= 97)
+        c.loan.SZStu = behaviour >= 99 ? 2 : 1;
+}
+
+bool DemoWriter::addLoan(DemoSummary& summary, QString* error) {
+    const ScheduleMethod method = kScheduleMethods[rng_.between(0, 6)];
+    int count = 1;
+    LoanTerms terms = termsFor(method, count);
+
+    LoanContract c;
+    ScheduleState state;
+    const ScheduleOutcome outcome =
+        generateSchedule(method, terms, c.lines, state, acceptedDialogs(count));
+    if (outcome.result != ScheduleOutcome::Done) {
+        if (error)
+            *error = outcome.refusal;
+        return false;
+    }
+
+    Loan& l = c.loan;
+    const Person& salesman = employees_[rng_.between(0, 8)];
+    l.BillID = nextBillID(terms.JDStart);
+    l.ClientID = borrowers_[rng_.between(0, int(borrowers_.size()) - 1)];
+    l.OcrDate = QDateTime(terms.JDStart, QTime(rng_.between(8, 17), rng_.between(0, 59)));
+    l.JDStart = terms.JDStart;
+    l.JDEnd = outcome.JDEnd;
+    l.Total = terms.Total;
+    l.LLType = terms.LLType;
+    l.LLRate = terms.LLRate;
+    l.LLRateYQ = std::round(terms.LLRate * 1.5 * 10000) / 10000;
+    l.StepSays = terms.StepSays;
+    l.FDJX = terms.FDJX;
+    l.SRJX = terms.SRJX ? 1 : 0;
+    l.YQLXCalc = rng_.between(0, 2);
+    l.UseFor = rng_.pick(kUses);
+    l.Industry = rng_.pick(kIndustries);
+    l.ClientType = rng_.pick(kClientTypes);
+    l.XYXT = rng_.pick(kCreditForms);
+    l.MortgageAssets = l.XYXT == kCreditForms[2] ? rng_.pick(kAssets) : QString();
+    l.YWJB = salesman.name;
+    l.YWYID = salesman.id;
+    l.YWYRate = salesman.salesRate;
+    l.DLR = QStringLiteral(" ");
+    if (rng_.chance(0.25)) {
+        const Person& agent = employees_[rng_.between(9, 11)];
+        l.DLR = agent.name;
+        l.DLRID = agent.id;
+        l.DLRRate = agent.agentRate;
+    }
+    l.desp = QStringLiteral(" ");
+    const int status = rng_.between(0, 99);
+    l.CheckStu = status < 3 ? 0 : 1;
+    l.WasteStu = status >= 3 && status < 5 ? 1 : 0;
+    if (l.CheckStu == 1 && l.WasteStu == 0)
+        settle(c);
+    if (l.XYXT == kCreditForms[1]) {
+        LoanParty guarantor;
+        guarantor.UType = 1;
+        guarantor.Name = personName(rng_);
+        guarantor.SFCode = identityNumber(rng_);
+        guarantor.Tele = mobileNumber(rng_);
+        guarantor.Address = rng_.pick(kCities) + rng_.pick(kStreets);
+        c.parties << guarantor;
+    }
+    applyTotals(c);
+    if (!store_.append(c, error))
+        return false;
+    ++summary.loans;
+    summary.lines += int(c.lines.size());
+    return true;
+}
+
+bool DemoWriter::run(DemoSummary& summary, QString* error) {
+    QueryResult existing;
+    if (!db_.select(QStringLiteral("Select count(*) from TDKMain"), {}, existing, error))
+        return false;
+    if (existing.rows.isEmpty() || existing.rows[0][0].toLongLong() > 0) {
+        if (error)
+            *error = QStringLiteral("the database already holds loans");
+        return false;
+    }
+    // Keep the pages of one big transaction in memory (up to 512 MB) instead of
+    // spilling and re-reading them: the indexes are filled in random order.
+    const QString cacheSize = QStringLiteral("PRAGMA cache_size");
+    QueryResult current;
+    db_.select(cacheSize, {}, current);
+    const qint64 previousCache = current.rows.isEmpty() ? -2000 : current.rows[0][0].toLongLong();
+    db_.exec(cacheSize + QStringLiteral("=-524288"));
+    const bool done = fill(summary, error);
+    db_.exec(cacheSize + QStringLiteral("=%1").arg(previousCache));
+    return done;
+}
+
+// Filling empty tables and building their indexes afterwards is much quicker
+// than keeping the indexes up to date row by row. The index texts come from the
+// database's own schema; everything happens inside the caller's transaction.
+bool DemoWriter::dropIndexes(QStringList& recreate, QString* error) {
+    QueryResult found;
+    if (!db_.select(QStringLiteral("Select name, sql from sqlite_master where type='index' and "
+                                   "sql is not null and tbl_name in "
+                                   "('TDKMain','TDKYDDetail','TDKJKDBRInfo')"),
+                    {}, found, error))
+        return false;
+    QStringList names;
+    for (const QVariantList& row : found.rows) {
+        names << row[0].toString();
+        recreate << row[1].toString();
+    }
+    for (const QString& name : names)
+        if (!db_.exec(QStringLiteral("Drop index \"%1\"").arg(name), {}, error))
+            return false;
+    return true;
+}
+
+bool DemoWriter::fill(DemoSummary& summary, QString* error) {
+    Transaction tx(db_);
+    QStringList indexes;
+    const int borrowerCount = qMax(20, options_.loans / 4);
+    if (!tx.active() || !addEmployees(error) || !addAccounts(error) ||
+        !addBorrowers(borrowerCount, error) || !dropIndexes(indexes, error))
+        return false;
+    for (int i = 0; i < options_.loans; ++i)
+        if (!addLoan(summary, error))
+            return false;
+    for (const QString& sql : indexes)
+        if (!db_.exec(sql, {}, error))
+            return false;
+    if (!tx.commit()) {
+        if (error)
+            *error = db_.lastErrorMessage();
+        return false;
+    }
+    summary.borrowers = borrowerCount;
+    summary.employees = int(employees_.size());
+    summary.accounts = 4;
+    return true;
+}
+
+}  // namespace
+
+bool fillDemoBusiness(const DemoOptions& options, DemoSummary* summary, QString* error) {
+    DemoSummary done;
+    DemoWriter writer(options);
+    if (!writer.run(done, error))
+        return false;
+    if (summary)
+        *summary = done;
+    return true;
+}
+
+}  // namespace kelvane

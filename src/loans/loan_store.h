@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+#include "frame/database.h"
+#include "loans/loan_records.h"
+
+namespace kelvane {
+
+// Reads and writes a loan with all its rows: TDKMain, its TDKYDDetail lines (by
+// MainID), and its TDKJKDBRInfo, TDKDSFProv and TDKFJ rows (by loan number).
+// Statements are prepared once per store and reused for every row.
+class LoanStore {
+  public:
+    explicit LoanStore(Database& db);
+    ~LoanStore();
+    LoanStore(const LoanStore&) = delete;
+    LoanStore& operator=(const LoanStore&) = delete;
+
+    // The loan with its lines in ID order, parties by UType, outside lenders by
+    // amount (largest first) and attachments. nullopt when there is no such loan
+    // (error left empty) or on a database error (error set).
+    std::optional<LoanContract> load(qint64 loanId, QString* error = nullptr);
+
+    // Stores the loan and all its rows in one transaction: all of it lands or
+    // none. A new loan (ID <= 0) gets its ID; every row takes the loan's ID and
+    // current number (so a changed number carries over), lines take the loan's
+    // commission rates, new rows get their IDs, and rows dropped from the
+    // contract since it was loaded are deleted.
+    bool save(LoanContract& contract, QString* error = nullptr);
+
+    // Adds a new loan with its rows inside a transaction the caller holds; for
+    // batch work that stores many loans in one transaction.
+    bool append(LoanContract& contract, QString* error = nullptr);
+
+  private:
+    bool write(LoanContract& contract, QString* error);
+    bool run(const QString& sql, const SqlParams& params, QString* error);
+    Statement& prepared(const QString& sql);
+    bool removeDropped(const QString& table, const QString& keyColumn, const QVariant& key,
+                       const QList<qint64>& kept, QString* error);
+
+    Database& db_;
+    QHash<QString, std::shared_ptr<Statement>> statements_;
+};
+
+}  // namespace kelvane

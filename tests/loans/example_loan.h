@@ -1,0 +1,18 @@
+#pragma once
+
+#include "loans/schedule.h"
+
+namespace kelvane::test {
+
+// The loan of the worked examples: 3000 from 2024-01-10 to 2024-04-10 at 2 % a month.
+inline LoanTerms exampleLoan() {
+    LoanTerms t;
+    t.JDStart = QDate(2024, 1, 10);
+    t.JDEnd = QDate(2024, 4, 10);
+    t.Total = 3000;
+    t.LLType = UnitMonth;
+    t.LLRate = 2;
+    return t;
+}
+
+}  // namespace kelvane::test
