@@ -222,6 +222,9 @@ bool Database::open(const QString& path, const QByteArray& key, OpenMode mode, Q
     }
     sqlite3_busy_timeout(db, 5000);
     sqlite3_exec(db, "PRAGMA foreign_keys=OFF", nullptr, nullptr, nullptr);
+    // Every page read is decrypted: a cache that holds the whole working set of a
+    // large business (about 256 MB) turns repeated list queries into memory reads.
+    sqlite3_exec(db, "PRAGMA cache_size=-262144", nullptr, nullptr, nullptr);
     handle_ = db;
     path_ = path;
     depth_ = 0;

@@ -1,2 +1,0 @@
-select * from TDKMain;
-select * from TDKYDDetail;
