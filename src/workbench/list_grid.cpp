@@ -120,7 +120,10 @@ void GridFooter::paintEvent(QPaintEvent*) {
         const QRect cell(left + header->sectionViewportPosition(c) + 3, 0,
                          header->sectionSize(c) - 6, height());
         const bool number = model_->columns()[c].footer == FooterKind::Sum;
-        p.drawText(cell, Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft), cellText(c));
+        // A sum wider than its column runs into its left neighbour rather than lose digits.
+        p.drawText(cell,
+                   Qt::AlignVCenter | Qt::TextDontClip | (number ? Qt::AlignRight : Qt::AlignLeft),
+                   cellText(c));
     }
 }
 
