@@ -14,6 +14,7 @@
 #include <zip.h>
 
 #include "frame/data_module.h"
+#include "frame/login_password.h"
 #include "frame/process_state.h"
 #include "modal_driver.h"
 #include "parties/client_list.h"
@@ -176,7 +177,7 @@ TEST_F(BorrowerJourney, EnterFindEditMarkExportAndPick) {
     EXPECT_EQ(DM().GetDataBySQL("select ZDGZStu from TBuy where ID=?", {id}), "2");
 
     // Export: refused on a wrong password, written after the right one.
-    state().loginPassword = "Secret";
+    state().loginPassword = hashLoginPassword("Secret").value();
     const auto exports = [&] {
         return QDir(home.file("DB")).entryList({"tmp*.xlsx"}, QDir::Files);
     };
@@ -188,7 +189,11 @@ TEST_F(BorrowerJourney, EnterFindEditMarkExportAndPick) {
     child<QPushButton>(&list, "cmdExcel")->click();
     ASSERT_EQ(exports().size(), 1);
     const QString sheet = home.file("DB/" + exports().first());
-    EXPECT_TRUE(zipEntryText(sheet, "xl/sharedStrings.xml").contains("张三丰"));
+    const QString strings = zipEntryText(sheet, "xl/sharedStrings.xml");
+    EXPECT_TRUE(strings.contains("张三丰"));
+    EXPECT_TRUE(strings.contains("国内其他地区"));
+    // The attention mark, an icon in the grid, goes out as its level.
+    EXPECT_TRUE(strings.contains("<t>2</t>"));
     EXPECT_EQ(opened.paths.last(), sheet);
     list.close();
 
