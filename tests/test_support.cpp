@@ -1,8 +1,11 @@
 #include "test_support.h"
 
+#include <QDesktopServices>
+#include <QFile>
 #include <QProcess>
 
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include "frame/data_module.h"
 #include "frame/process_state.h"
@@ -31,6 +34,37 @@ TempHome::~TempHome() {
 
 QString TempHome::file(const QString& relative) const {
     return resolveInFolder(path_, relative);
+}
+
+OpenedFiles::OpenedFiles() {
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open");
+}
+
+OpenedFiles::~OpenedFiles() {
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
+void OpenedFiles::open(const QUrl& url) {
+    paths.append(url.toLocalFile());
+}
+
+QByteArray zipEntry(const QString& archive, const char* entry) {
+    int error = 0;
+    zip_t* zip = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &error);
+    if (!zip)
+        return {};
+    QByteArray bytes;
+    zip_stat_t st;
+    if (zip_stat(zip, entry, 0, &st) == 0) {
+        if (zip_file_t* file = zip_fopen(zip, entry, 0)) {
+            bytes.resize(qsizetype(st.size));
+            if (zip_fread(file, bytes.data(), st.size) != zip_int64_t(st.size))
+                bytes.clear();
+            zip_fclose(file);
+        }
+    }
+    zip_close(zip);
+    return bytes;
 }
 
 int runCli(const QStringList& arguments, QString* out, QString* err,

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QByteArray>
+#include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <memory>
 
@@ -26,6 +30,23 @@ class TempHome {
     ScriptedPromptService* prompts_ = nullptr;
     std::unique_ptr<PromptService> previous_;
 };
+
+// Catches the files that the code under test opens with the default program,
+// for as long as it lives.
+class OpenedFiles : public QObject {
+    Q_OBJECT
+  public:
+    OpenedFiles();
+    ~OpenedFiles() override;
+    QStringList paths;
+
+  public Q_SLOTS:
+    void open(const QUrl& url);
+};
+
+// The bytes of one entry of a ZIP archive (.xlsx, .docx); empty when the archive
+// or the entry cannot be read.
+QByteArray zipEntry(const QString& archive, const char* entry);
 
 // Runs kelvane-cli with arguments; returns the exit code, filling out and err.
 int runCli(const QStringList& arguments, QString* out = nullptr, QString* err = nullptr,

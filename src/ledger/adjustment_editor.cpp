@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "frame/enter_moves_focus.h"
 #include "frame/number_format.h"
 #include "frame/prompt_service.h"
 #include "ledger/adjustments.h"
@@ -83,7 +84,7 @@ TfrmBankTZEdit::TfrmBankTZEdit(QWidget* parent) : QDialog(parent) {
     layout->addWidget(lblTitle);
     layout->addLayout(grid);
     layout->addLayout(buttonRow({cmdSave, cancel}));
-    moveFocusOnEnter(this);
+    EnterMovesFocus::installOn(this);
 }
 
 bool TfrmBankTZEdit::load(qint64 id) {

@@ -1,6 +1,7 @@
 #include "ledger/adjustments.h"
 
 #include "frame/data_module.h"
+#include "frame/text_utils.h"
 #include "ledger/posting.h"
 
 namespace kelvane {
@@ -49,16 +50,8 @@ bool readAdjustment(qint64 id, TBankTZ& adjustment, bool& found) {
 }
 
 AmountReading readAdjustmentAmount(const QString& text, double* amount) {
-    QString t = text;
-    t.remove(u' ');
-    if (t == QStringLiteral(".") || t == QStringLiteral(".0"))
-        t = QStringLiteral("0.0");
-    if (t.endsWith(u'.'))
-        t.chop(1);
-    if (t.isEmpty())
-        t = QStringLiteral("0");
     bool ok = false;
-    const double v = t.toDouble(&ok);
+    const double v = NormalizeNumberText(text).toDouble(&ok);
     if (!ok)
         return AmountReading::NotANumber;
     if (amount)

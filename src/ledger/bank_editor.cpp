@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "frame/enter_moves_focus.h"
 #include "frame/prompt_service.h"
 #include "ledger/bank_accounts.h"
 #include "ledger/window_setup.h"
@@ -43,7 +44,7 @@ TfrmJKBankEdit::TfrmJKBankEdit(QWidget* parent) : QDialog(parent) {
     layout->addWidget(lblTitle);
     layout->addLayout(form);
     layout->addLayout(buttonRow({ok, cancel}));
-    moveFocusOnEnter(this);
+    EnterMovesFocus::installOn(this);
 }
 
 bool TfrmJKBankEdit::load(qint64 id) {

@@ -14,9 +14,6 @@ namespace kelvane {
 // Font size of the ledger windows, from the program's font mode.
 void applyLedgerFont(QWidget* window);
 
-// Enter in a single-line input of the window moves the focus to the next input.
-void moveFocusOnEnter(QWidget* window);
-
 // Controls named as the windows' callers and tests know them.
 QLineEdit* namedEdit(QWidget* window, const char* name, int maxLength = 32767,
                      bool readOnly = false);

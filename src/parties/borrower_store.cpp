@@ -5,8 +5,8 @@
 #include <QFileInfo>
 
 #include "frame/data_module.h"
+#include "frame/file_utils.h"
 #include "frame/program_folder.h"
-#include "parties/interim_frame_helpers.h"
 
 namespace kelvane {
 
@@ -167,7 +167,7 @@ QString databaseFolder() {
 
 std::optional<BorrowerAttachment> copyInto(const QString& source, const QString& generatedBase) {
     const QFileInfo info(source);
-    const QString ext = interimFileExtOf(info.fileName());
+    const QString ext = FileExtOf(info.fileName());
     BorrowerAttachment file{-1, info.fileName(), ext, generatedBase + QLatin1Char('.') + ext};
     const QString target = attachmentPath(file.fileName);
     if (target.isEmpty() || !info.isFile() || QFileInfo::exists(target) ||

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDateTime>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,8 +17,9 @@
 #include <QVBoxLayout>
 
 #include "frame/desktop.h"
+#include "frame/enter_moves_focus.h"
 #include "frame/prompt_service.h"
-#include "parties/interim_frame_helpers.h"
+#include "frame/text_utils.h"
 #include "parties/linker_dialog.h"
 #include "parties/pinyin_code.h"
 #include "parties/region_picker.h"
@@ -66,7 +66,7 @@ TfrmClient::TfrmClient(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(ensure);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
-    interimEnterMovesFocus(this);
+    EnterMovesFocus::installOn(this);
     resize(720, 760);
 }
 
@@ -426,8 +426,7 @@ void TfrmClient::collectFields() {
     f[QStringLiteral("UserType")] = 0;
     f[QStringLiteral("TrackStu")] = 1;
     f[QStringLiteral("ClientType")] = 1;
-    f[QStringLiteral("SXLimit")] =
-        interimNormalizeNumberText(cmbSXimit->currentText()).toLongLong();
+    f[QStringLiteral("SXLimit")] = NormalizeNumberText(cmbSXimit->currentText()).toLongLong();
     f[QStringLiteral("SXType")] = cmbSXType->currentIndex();
     f[QStringLiteral("SXLimitDate")] = dtSXLimitDate->date();
     f[QStringLiteral("SXLimitDateE")] = dtSXLimitDateE->date();

@@ -13,10 +13,11 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "frame/grid_export.h"
+#include "frame/password_gate.h"
 #include "frame/process_state.h"
 #include "frame/prompt_service.h"
 #include "parties/client_editor.h"
-#include "parties/interim_frame_helpers.h"
 #include "parties/window_kit.h"
 
 namespace kelvane {
@@ -276,21 +277,8 @@ void TfrmCLientList::setAttention(int level) {
 }
 
 void TfrmCLientList::cmdExcelClick() {
-    const QString password = state().loginPassword;
-    if (password.isEmpty() || password == QLatin1String("739")) {
-        prompts().message(
-            this,
-            QStringLiteral("为了您的信息安全，请执行功能 [基本信息\\登陆密码设置]设置登陆密码，"
-                           "以便保护您的顾客资料！\n设置密码后，必须输入登陆密码，"
-                           "才能执行本顾客资料输出的功能！"));
-    } else {
-        const QString prompt = QStringLiteral("请输入登陆/管理密码：");
-        if (interimInputPassword(this, prompt, prompt) != password) {
-            prompts().message(this, QStringLiteral("密码错误！"), PromptService::Icon::Error);
-            return;
-        }
-    }
-    interimExportGridToFile(windowTitle(), *model_);
+    if (passPasswordGate(this, PasswordGate::BorrowerExport))
+        ExportGridToFile(this, model_->exportTable());
 }
 
 void TfrmCLientList::cmdSelectClick() {

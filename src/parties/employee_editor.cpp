@@ -10,9 +10,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "frame/enter_moves_focus.h"
 #include "frame/number_format.h"
 #include "frame/prompt_service.h"
-#include "parties/interim_frame_helpers.h"
+#include "frame/text_utils.h"
 #include "parties/window_kit.h"
 
 namespace kelvane {
@@ -84,7 +85,7 @@ TfrmEmployeeEdit::TfrmEmployeeEdit(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
-    interimEnterMovesFocus(this);
+    EnterMovesFocus::installOn(this);
 }
 
 bool TfrmEmployeeEdit::FormShow(qint64 id, const QString& department) {
@@ -120,8 +121,8 @@ void TfrmEmployeeEdit::cmdSaveClick() {
     edited.typeCode = department_;
     edited.userName = EditTrueName->text();
     edited.sex = cmbSex->currentIndex();
-    edited.yctcRate = interimNormalizeNumberText(EditYCTCRate->text()).toDouble();
-    edited.dltcRate = interimNormalizeNumberText(EditDLTCRate->text()).toDouble();
+    edited.yctcRate = NormalizeNumberText(EditYCTCRate->text()).toDouble();
+    edited.dltcRate = NormalizeNumberText(EditDLTCRate->text()).toDouble();
     edited.telePhone = EditTelePhone->text();
     edited.mobilePhone = EditMobileCode->text();
     edited.email = EditEMail->text();

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "frame/enter_moves_focus.h"
 #include "frame/prompt_service.h"
-#include "parties/interim_frame_helpers.h"
 #include "parties/window_kit.h"
 
 namespace kelvane {
@@ -64,7 +64,7 @@ TfrmEditALinker::TfrmEditALinker(const BorrowerLinker& initial, QWidget* parent)
     EditTel->setText(initial.workTel);
     EditMobile->setText(initial.mobile);
     EditFax->setText(initial.fax);
-    interimEnterMovesFocus(this);
+    EnterMovesFocus::installOn(this);
 }
 
 BorrowerLinker TfrmEditALinker::linker() const {

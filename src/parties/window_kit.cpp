@@ -121,6 +121,23 @@ int QueryTableModel::rowOfId(qint64 id) const {
     return -1;
 }
 
+GridTable QueryTableModel::exportTable() const {
+    GridTable table;
+    for (const ListColumn& column : columns_) {
+        table.columnTitles.append(column.title);
+        table.numericColumns.append(!column.numberFormat.isEmpty());
+    }
+    for (int row = 0; row < rowCount(); ++row) {
+        QStringList cells;
+        for (int c = 0; c < columns_.size(); ++c)
+            cells.append(columns_.at(c).icons.isEmpty()
+                             ? data(index(row, c)).toString()
+                             : field(row, columns_.at(c).field).toString());
+        table.rows.append(cells);
+    }
+    return table;
+}
+
 int QueryTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(result_.rows.size());
 }

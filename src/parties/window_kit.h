@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "frame/database.h"
+#include "frame/spreadsheet_writer.h"
 
 class QComboBox;
 class QLineEdit;
@@ -52,6 +53,9 @@ class QueryTableModel : public QAbstractTableModel {
     qint64 id(int row) const { return field(row, QStringLiteral("ID")).toLongLong(); }
     // Row of the record with this ID, -1 when not loaded.
     int rowOfId(qint64 id) const;
+    // The rows as a spreadsheet export writes them: shown texts, and the code
+    // itself for a column that shows icons.
+    GridTable exportTable() const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -1,13 +1,10 @@
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QUrl>
 
 #include <gtest/gtest.h>
-#include <zip.h>
 #include <pugixml.hpp>
 
 #include "frame/grid_export.h"
@@ -25,30 +22,12 @@ struct Cell {
     QString format;
 };
 
-QByteArray zipEntry(zip_t* archive, const char* name) {
-    zip_stat_t st;
-    if (zip_stat(archive, name, 0, &st) != 0)
-        return {};
-    zip_file_t* f = zip_fopen(archive, name, 0);
-    if (!f)
-        return {};
-    QByteArray bytes(qsizetype(st.size), '\0');
-    const zip_int64_t n = zip_fread(f, bytes.data(), st.size);
-    zip_fclose(f);
-    return n == zip_int64_t(st.size) ? bytes : QByteArray();
-}
-
 // Reads the first sheet of an .xlsx file: cell reference ("A1") -> cell.
 QMap<QString, Cell> readSheet(const QString& path) {
     QMap<QString, Cell> cells;
-    int err = 0;
-    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
-    if (!archive)
-        return cells;
-    const QByteArray sheetXml = zipEntry(archive, "xl/worksheets/sheet1.xml");
-    const QByteArray stringsXml = zipEntry(archive, "xl/sharedStrings.xml");
-    const QByteArray stylesXml = zipEntry(archive, "xl/styles.xml");
-    zip_close(archive);
+    const QByteArray sheetXml = test::zipEntry(path, "xl/worksheets/sheet1.xml");
+    const QByteArray stringsXml = test::zipEntry(path, "xl/sharedStrings.xml");
+    const QByteArray stylesXml = test::zipEntry(path, "xl/styles.xml");
 
     pugi::xml_document strings;
     QStringList shared;
@@ -102,17 +81,6 @@ GridTable sampleGrid() {
     return grid;
 }
 
-// Catches what would be opened with the default program.
-class OpenedFiles : public QObject {
-    Q_OBJECT
-  public:
-    OpenedFiles() { QDesktopServices::setUrlHandler("file", this, "open"); }
-    ~OpenedFiles() override { QDesktopServices::unsetUrlHandler("file"); }
-    QStringList paths;
-  public Q_SLOTS:
-    void open(const QUrl& url) { paths << url.toLocalFile(); }
-};
-
 }  // namespace
 
 TEST(SpreadsheetWriter, TitleHeadersAndDisplayedTexts) {
@@ -151,7 +119,7 @@ TEST(SpreadsheetWriter, UnwritablePathFails) {
 
 TEST(GridExport, WritesIntoTheProgramFolderAndOpensTheFile) {
     test::TempHome home;
-    OpenedFiles opened;
+    test::OpenedFiles opened;
 
     const QString withTitle = ExportGridToExcel(nullptr, "还贷约定", sampleGrid());
     ASSERT_FALSE(withTitle.isEmpty());
@@ -172,11 +140,9 @@ TEST(GridExport, WritesIntoTheProgramFolderAndOpensTheFile) {
 
 TEST(GridExport, NothingToSendBeforeTheQueryRan) {
     test::TempHome home;
-    OpenedFiles opened;
+    test::OpenedFiles opened;
     EXPECT_TRUE(ExportGridToExcel(nullptr, "t", {}, false).isEmpty());
     EXPECT_EQ(home.prompts().messages(), QStringList{"查询过程没有执行，没有数据库可以发送！"});
     EXPECT_TRUE(QDir(home.file("DB")).entryList({"tmp*"}).isEmpty());
     EXPECT_TRUE(opened.paths.isEmpty());
 }
-
-#include "spreadsheet_export_test.moc"

@@ -1,6 +1,5 @@
 #include <QAction>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,12 +7,11 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
-#include <QUrl>
 
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include "frame/data_module.h"
+#include "frame/login_password.h"
 #include "frame/process_state.h"
 #include "modal_driver.h"
 #include "parties/client_list.h"
@@ -25,35 +23,6 @@ using test::onModal;
 
 namespace {
 
-// Catches files the windows open with the default program.
-class OpenedFiles : public QObject {
-    Q_OBJECT
-  public:
-    OpenedFiles() { QDesktopServices::setUrlHandler("file", this, "open"); }
-    ~OpenedFiles() override { QDesktopServices::unsetUrlHandler("file"); }
-    QStringList paths;
-
-  public Q_SLOTS:
-    void open(const QUrl& url) { paths.append(url.toLocalFile()); }
-};
-
-QString zipEntryText(const QString& archive, const char* entry) {
-    int error = 0;
-    zip_t* zip = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &error);
-    if (!zip)
-        return QString();
-    QByteArray text;
-    if (zip_file_t* file = zip_fopen(zip, entry, 0)) {
-        char buffer[4096];
-        zip_int64_t n = 0;
-        while ((n = zip_fread(file, buffer, sizeof buffer)) > 0)
-            text.append(buffer, qsizetype(n));
-        zip_fclose(file);
-    }
-    zip_close(zip);
-    return QString::fromUtf8(text);
-}
-
 void selectRowNamed(QTableWidget* grid, const QString& text) {
     const auto items = grid->findItems(text, Qt::MatchExactly);
     ASSERT_FALSE(items.isEmpty()) << text.toStdString();
@@ -64,7 +33,7 @@ class BorrowerJourney : public ::testing::Test {
   protected:
     test::TempHome home;
     QTemporaryDir files;
-    OpenedFiles opened;
+    test::OpenedFiles opened;
 
     int rows(TfrmCLientList& list) {
         return child<QTableView>(&list, "DBGridClient")->model()->rowCount();
@@ -176,7 +145,7 @@ TEST_F(BorrowerJourney, EnterFindEditMarkExportAndPick) {
     EXPECT_EQ(DM().GetDataBySQL("select ZDGZStu from TBuy where ID=?", {id}), "2");
 
     // Export: refused on a wrong password, written after the right one.
-    state().loginPassword = "Secret";
+    state().loginPassword = hashLoginPassword("Secret").value();
     const auto exports = [&] {
         return QDir(home.file("DB")).entryList({"tmp*.xlsx"}, QDir::Files);
     };
@@ -188,7 +157,11 @@ TEST_F(BorrowerJourney, EnterFindEditMarkExportAndPick) {
     child<QPushButton>(&list, "cmdExcel")->click();
     ASSERT_EQ(exports().size(), 1);
     const QString sheet = home.file("DB/" + exports().first());
-    EXPECT_TRUE(zipEntryText(sheet, "xl/sharedStrings.xml").contains("张三丰"));
+    const QString strings = QString::fromUtf8(test::zipEntry(sheet, "xl/sharedStrings.xml"));
+    EXPECT_TRUE(strings.contains("张三丰"));
+    EXPECT_TRUE(strings.contains("国内其他地区"));
+    // The attention mark, an icon in the grid, goes out as its level.
+    EXPECT_TRUE(strings.contains("<t>2</t>"));
     EXPECT_EQ(opened.paths.last(), sheet);
     list.close();
 
@@ -258,5 +231,3 @@ TEST_F(BorrowerJourney, DuplicateNameIsRefusedAndUsedBorrowerIsKept) {
     EXPECT_EQ(home.prompts().messages().last(), "选定借款人资料已经在合同信息中使用，不能删除！");
     EXPECT_EQ(DM().GetDataBySQL("select count(*) from TBuy"), "1");
 }
-
-#include "borrower_journey_test.moc"
