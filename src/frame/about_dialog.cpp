@@ -9,6 +9,7 @@
 #include "frame/data_module.h"
 #include "frame/process_state.h"
 #include "frame/program_folder.h"
+#include "frame/window_font.h"
 
 namespace kelvane {
 
@@ -34,9 +35,7 @@ Maker makerFor(int edition) {
 TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TfrmAbout"));
     setWindowTitle(QStringLiteral("关于"));
-    QFont f = font();
-    f.setPointSize(state().fontSize);
-    setFont(f);
+    applyProgramFont(this);
 
     auto* layout = new QHBoxLayout(this);
     const QPixmap picture(ProgramPath(QStringLiteral("DB/HB.JPG")));

@@ -21,6 +21,7 @@
 #include "frame/parameter_settings.h"
 #include "frame/process_state.h"
 #include "frame/prompt_service.h"
+#include "frame/window_font.h"
 
 namespace kelvane {
 
@@ -77,9 +78,7 @@ QPlainTextEdit* templateEdit(QWidget* parent, const char* name) {
 TfrmParaSet::TfrmParaSet(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TfrmParaSet"));
     setWindowTitle(QStringLiteral("系统参数设置"));
-    QFont f = font();
-    f.setPointSize(state().fontSize);
-    setFont(f);
+    applyProgramFont(this);
 
     const QString threeDigits = QStringLiteral("\\d{0,3}");
     EditEntName = lineEdit(this, "EditEntName");

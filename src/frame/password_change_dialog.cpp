@@ -12,6 +12,7 @@
 #include "frame/login_password.h"
 #include "frame/process_state.h"
 #include "frame/prompt_service.h"
+#include "frame/window_font.h"
 
 namespace kelvane {
 
@@ -29,9 +30,7 @@ QLineEdit* passwordEdit(QWidget* parent, const char* name) {
 TfrmPassSet::TfrmPassSet(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TfrmPassSet"));
     setWindowTitle(QStringLiteral("参数修改密码设置"));
-    QFont f = font();
-    f.setPointSize(state().fontSize);
-    setFont(f);
+    applyProgramFont(this);
 
     EditOld = passwordEdit(this, "EditOld");
     EditNew = passwordEdit(this, "EditNew");

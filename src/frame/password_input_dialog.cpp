@@ -7,15 +7,14 @@
 #include <QVBoxLayout>
 
 #include "frame/process_state.h"
+#include "frame/window_font.h"
 
 namespace kelvane {
 
 TfrmPassInput::TfrmPassInput(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TfrmPassInput"));
     setWindowTitle(QStringLiteral("请输入密码"));
-    QFont f = font();
-    f.setPointSize(state().fontSize);
-    setFont(f);
+    applyProgramFont(this);
 
     lblHint = new QLabel(QStringLiteral("请输入密码："), this);
     lblHint->setObjectName(QStringLiteral("lblHint"));

@@ -24,7 +24,7 @@ namespace kelvane {
 TfrmBankTZEdit::TfrmBankTZEdit(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TfrmBankTZEdit"));
     setWindowTitle(QStringLiteral("新增/修改调帐记录"));
-    applyLedgerFont(this);
+    applyProgramFont(this);
 
     lblTitle = new QLabel(this);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));

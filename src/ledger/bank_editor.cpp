@@ -18,7 +18,7 @@ namespace kelvane {
 TfrmJKBankEdit::TfrmJKBankEdit(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TfrmJKBankEdit"));
     setWindowTitle(QStringLiteral("新增/修改开户银行信息"));
-    applyLedgerFont(this);
+    applyProgramFont(this);
 
     lblTitle = new QLabel(this);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));

@@ -96,7 +96,7 @@ QVariant BankListModel::headerData(int section, Qt::Orientation orientation, int
 TfrmJKBank::TfrmJKBank(Mode mode, QWidget* parent) : QDialog(parent), mode_(mode) {
     setObjectName(QStringLiteral("TfrmJKBank"));
     setWindowTitle(QStringLiteral("开户银行基本信息"));
-    applyLedgerFont(this);
+    applyProgramFont(this);
     resize(640, 420);
 
     model_ = new BankListModel(this);

@@ -51,7 +51,7 @@ TfrmXJLS::TfrmXJLS(int billType, qint64 partyId, qint64 mainId, double amount, Q
     : QDialog(parent), partyId_(partyId), mainId_(mainId) {
     setObjectName(QStringLiteral("TfrmXJLS"));
     setWindowTitle(QStringLiteral("现金流水记录"));
-    applyLedgerFont(this);
+    applyProgramFont(this);
 
     cmbYWType = new QComboBox(this);
     cmbYWType->setObjectName(QStringLiteral("cmbYWType"));

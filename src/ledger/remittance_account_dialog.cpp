@@ -18,7 +18,7 @@ namespace kelvane {
 TfrmSetHKBankNo::TfrmSetHKBankNo(qint64 lenderId, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TfrmSetHKBankNo"));
     setWindowTitle(QStringLiteral("指定新的汇款帐号"));
-    applyLedgerFont(this);
+    applyProgramFont(this);
 
     used_ = remittanceAccounts(lenderId);
     DBGridEh1 = new QTableWidget(int(used_.size()), 3, this);

@@ -6,15 +6,8 @@
 #include <QToolButton>
 #include <QWidget>
 
-#include "frame/process_state.h"
 
 namespace kelvane {
-
-void applyLedgerFont(QWidget* window) {
-    QFont f = window->font();
-    f.setPointSize(state().fontSize);
-    window->setFont(f);
-}
 
 QLineEdit* namedEdit(QWidget* window, const char* name, int maxLength, bool readOnly) {
     auto* e = new QLineEdit(window);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frame/window_font.h"
+
 #include <QList>
 #include <QString>
 
@@ -10,9 +12,6 @@ class QToolButton;
 class QWidget;
 
 namespace kelvane {
-
-// Font size of the ledger windows, from the program's font mode.
-void applyLedgerFont(QWidget* window);
 
 // Controls named as the windows' callers and tests know them.
 QLineEdit* namedEdit(QWidget* window, const char* name, int maxLength = 32767,

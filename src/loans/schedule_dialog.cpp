@@ -10,6 +10,7 @@
 
 #include "frame/process_state.h"
 #include "frame/prompt_service.h"
+#include "frame/window_font.h"
 
 namespace kelvane {
 
@@ -17,9 +18,7 @@ TfrmDKSet::TfrmDKSet(const ScheduleParameters& params, QWidget* parent)
     : QDialog(parent), params_(params) {
     setObjectName(QStringLiteral("TfrmDKSet"));
     setWindowTitle(QStringLiteral("贷款约定生成参数设置"));
-    QFont f = font();
-    f.setPointSize(state().fontSize);
-    setFont(f);
+    applyProgramFont(this);
 
     cmbHDStyle_ = new QComboBox(this);
     cmbHDStyle_->setObjectName(QStringLiteral("cmbHDStyle"));

@@ -10,15 +10,8 @@
 #include <algorithm>
 
 #include "frame/number_format.h"
-#include "frame/process_state.h"
 
 namespace kelvane {
-
-void applyProgramFont(QWidget* window) {
-    QFont f = window->font();
-    f.setPointSize(state().fontSize);
-    window->setFont(f);
-}
 
 QPushButton* namedButton(QWidget* parent, const QString& objectName, const QString& caption) {
     auto* button = new QPushButton(caption, parent);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frame/window_font.h"
+
 #include <QAbstractTableModel>
 #include <QIcon>
 #include <QList>
@@ -18,9 +20,6 @@ class QTableWidget;
 class QWidget;
 
 namespace kelvane {
-
-// Sets a window's font to the program-wide size.
-void applyProgramFont(QWidget* window);
 
 QPushButton* namedButton(QWidget* parent, const QString& objectName, const QString& caption);
 QLineEdit* namedLineEdit(QWidget* parent, const QString& objectName, int maxLength = 0);

@@ -32,6 +32,7 @@
 #include "frame/process_state.h"
 #include "frame/program_folder.h"
 #include "frame/prompt_service.h"
+#include "frame/window_font.h"
 #include "ledger/bank_list.h"
 #include "parties/client_list.h"
 #include "parties/employee_window.h"
@@ -515,9 +516,7 @@ void TfrmJDMain::applyEditionLayout() {
 }
 
 void TfrmJDMain::applyFontSize() {
-    QFont f = font();
-    f.setPointSize(state().fontSize);
-    setFont(f);
+    applyProgramFont(this);
     for (ListGrid* grid : grids_)
         grid->applyFontSize(state().fontSize);
 }
