@@ -18,6 +18,7 @@
 #include "ledger/adjustments.h"
 #include "ledger/bank_list.h"
 #include "ledger/window_setup.h"
+#include "parties/employee_window.h"
 
 namespace kelvane {
 
@@ -52,7 +53,10 @@ TfrmBankTZEdit::TfrmBankTZEdit(QWidget* parent) : QDialog(parent) {
     // The employee picker comes with the employee window; until then the handler
     // is typed or chosen from the active employees listed in the box.
     SpeedButton2 = speedButton(this, "SpeedButton2");
-    SpeedButton2->setEnabled(false);
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] {
+        if (const auto picked = SelectAEmployee(this))
+            cmbYWJB->setCurrentText(picked->employeeName);
+    });
 
     auto* hint = new QLabel(QStringLiteral("调减请输入负数"), this);
     hint->setStyleSheet(QStringLiteral("color: red"));
