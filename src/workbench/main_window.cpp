@@ -44,12 +44,12 @@ namespace kelvane {
 
 namespace {
 
-struct PageSpec {
+struct PageEntry {
     const char* name;
     const char* caption;
 };
 
-constexpr PageSpec kPages[TfrmJDMain::PageCount] = {
+constexpr PageEntry kPages[TfrmJDMain::PageCount] = {
     {"TabSheet1", "借贷登记"},  {"TabSheet2", "催款日程"},       {"TabSheet3", "催款日程表"},
     {"TabSheet4", "融资登记"},  {"TabSheet5", "利息支付日程表"}, {"TabSheet6", "统计"},
     {"TabSheet10", "回款明细"}, {"TabSheet11", "支付明细"},      {"TabSheet13", "现金银行"},
@@ -147,10 +147,10 @@ QAction* TfrmJDMain::addMenuEntry(QMenu* menu, const QString& caption) {
 void TfrmJDMain::buildPages() {
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    for (const PageSpec& spec : kPages) {
+    for (const PageEntry& entry : kPages) {
         auto* page = new QWidget(PageControl1);
-        page->setObjectName(QLatin1String(spec.name));
-        PageControl1->addTab(page, QString::fromUtf8(spec.caption));
+        page->setObjectName(QLatin1String(entry.name));
+        PageControl1->addTab(page, QString::fromUtf8(entry.caption));
     }
     PageControl1->tabBar()->hide();
 
