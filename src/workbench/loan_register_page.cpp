@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -13,9 +14,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 #include "frame/data_module.h"
 #include "frame/process_state.h"
 #include "frame/prompt_service.h"
+#include "ledger/posting_prompts.h"
+#include "loans/loan_editor.h"
+#include "loans/loan_marks.h"
 #include "parties/client_list.h"
 #include "workbench/list_grid.h"
 
@@ -167,15 +173,16 @@ void LoanRegisterPage::buildActions(QWidget* panel) {
         const char* name;
         const char* caption;
     };
-    // The actions on loans arrive with the loan editor.
-    const Action later[] = {{"cmdAdd", "增加(&A)"},
-                            {"cmdEdit", "修改(&E)"},
-                            {"cmdDelete", "删除(&D)"},
-                            {"cmdRepay", "回款确认"}};
-    for (const Action& a : later) {
-        auto* b = new QPushButton(QString::fromUtf8(a.caption), panel);
-        b->setObjectName(QLatin1String(a.name));
-        b->setEnabled(false);
+    const Action actions[] = {{"cmdAdd", "增加(&A)"},
+                              {"cmdEdit", "修改(&E)"},
+                              {"cmdDelete", "删除(&D)"},
+                              {"cmdRepay", "回款确认"}};
+    const std::function<void()> handlers[] = {[this] { addLoan(); }, [this] { editLoan(); },
+                                              [this] { deleteLoan(); }, [this] { repayLoan(); }};
+    for (int i = 0; i < 4; ++i) {
+        auto* b = new QPushButton(QString::fromUtf8(actions[i].caption), panel);
+        b->setObjectName(QLatin1String(actions[i].name));
+        connect(b, &QPushButton::clicked, this, handlers[i]);
         row->addWidget(b);
     }
     auto* excel = new QPushButton(QStringLiteral("发送Excel"), panel);
@@ -189,12 +196,68 @@ void LoanRegisterPage::buildActions(QWidget* panel) {
     const Action marks[] = {{"cmdBadDebt", "坏帐标记"},   {"cmdEffective", "预登记生效"},
                             {"cmdIOU", "借条标记"},       {"cmdFinancing", "集资情况查询"},
                             {"cmdAttention", "重点关注"}, {"cmdWaste", "废弃标记"}};
+    QHash<QString, QPushButton*> byName;
     for (const Action& a : marks) {
         auto* b = new QPushButton(QString::fromUtf8(a.caption), panel);
         b->setObjectName(QLatin1String(a.name));
-        b->setEnabled(false);
+        byName.insert(b->objectName(), b);
         row->addWidget(b);
     }
+    // The financing register's query arrives with the financing pages.
+    byName.value(QStringLiteral("cmdFinancing"))->setEnabled(false);
+    connect(byName.value(QStringLiteral("cmdEffective")), &QPushButton::clicked, this,
+            &LoanRegisterPage::makeEffective);
+    connect(byName.value(QStringLiteral("cmdIOU")), &QPushButton::clicked, this,
+            &LoanRegisterPage::markIou);
+    connect(byName.value(QStringLiteral("cmdWaste")), &QPushButton::clicked, this,
+            &LoanRegisterPage::markWaste);
+    connect(DBGridEh2, &ListGrid::rowActivated, this, &LoanRegisterPage::editLoan);
+
+    QPushButton* badDebt = byName.value(QStringLiteral("cmdBadDebt"));
+    auto* badDebtMenu = new QMenu(badDebt);
+    badDebtMenu->setObjectName(QStringLiteral("PopBadDebt"));
+    const struct {
+        const char* name;
+        const char* caption;
+        int level;
+    } debtMarks[] = {
+        {"NDead", "标记为死帐", 2}, {"NDoubtful", "标记为呆帐", 1}, {"NNormal", "标记为正常", 0}};
+    for (const auto& m : debtMarks) {
+        if (m.level == 0)
+            badDebtMenu->addSeparator();
+        QAction* a = badDebtMenu->addAction(QString::fromUtf8(m.caption));
+        a->setObjectName(QLatin1String(m.name));
+        const int level = m.level;
+        connect(a, &QAction::triggered, this, [this, level] { markBadDebt(level); });
+    }
+    connect(badDebt, &QPushButton::clicked, this, [badDebt, badDebtMenu] {
+        badDebtMenu->popup(badDebt->mapToGlobal(QPoint(0, badDebt->height())));
+    });
+
+    QPushButton* attention = byName.value(QStringLiteral("cmdAttention"));
+    auto* attentionMenu = new QMenu(attention);
+    attentionMenu->setObjectName(QStringLiteral("PopAttention"));
+    const struct {
+        const char* name;
+        const char* caption;
+        int level;
+    } levels[] = {{"NLevel1", "一级", 1},
+                  {"NLevel2", "二级", 2},
+                  {"NLevel3", "三级", 3},
+                  {"NLevel0", "取消关注状态", 0}};
+    for (const auto& l : levels) {
+        if (l.level == 0)
+            attentionMenu->addSeparator();
+        QAction* a = attentionMenu->addAction(QString::fromUtf8(l.caption));
+        a->setObjectName(QLatin1String(l.name));
+        const int level = l.level;
+        connect(a, &QAction::triggered, this, [this, level] { markAttention(level); });
+    }
+    connect(attention, &QPushButton::clicked, this, [this, attention, attentionMenu] {
+        QWidget* w = window();
+        attentionMenu->popup(
+            QPoint(attention->mapTo(w, QPoint(0, 0)).x() + w->x() + 5, w->y() + w->height() - 36));
+    });
     row->addStretch();
 
     DBGridEh2->view()->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -278,6 +341,213 @@ bool LoanRegisterPage::runQuery() {
 void LoanRegisterPage::requeryAt(const QVariant& id) {
     if (runQuery())
         DBGridEh2->locate(QStringLiteral("ID"), id);
+}
+
+namespace {
+
+bool ask(QWidget* parent, const QString& text) {
+    return prompts().question(parent, text, PromptService::Icon::Warning);
+}
+
+}  // namespace
+
+int LoanRegisterPage::currentRow() const {
+    return DBGridEh2->currentSourceRow();
+}
+
+QVariant LoanRegisterPage::current(const char* field) const {
+    return DBGridEh2->currentValue(QLatin1String(field));
+}
+
+void LoanRegisterPage::addLoan() {
+    if (OpenDKEdit(this, -1))
+        runQuery();
+}
+
+void LoanRegisterPage::editLoan() {
+    if (currentRow() < 0)
+        return;
+    const QVariant id = current("ID");
+    if (OpenDKEdit(this, id.toLongLong()))
+        requeryAt(id);
+}
+
+void LoanRegisterPage::deleteLoan() {
+    const int row = currentRow();
+    if (row < 0)
+        return;
+    const QString billId = current("BillID").toString();
+    if (repaidLineCount(billId) > 0) {
+        prompts().message(this, QStringLiteral("选定贷款单存在已归还记录，不能删除！"));
+        return;
+    }
+    if (state().params.UseXJBank == 1 && current("CheckStu").toInt() != 0) {
+        prompts().message(
+            this,
+            QStringLiteral("你启用了现金银行功能，已经预登记审核生效的单据不能删除，只能废弃！"));
+        return;
+    }
+    if (!ask(this, QStringLiteral("您确认删除选定的贷款记录吗？")))
+        return;
+    if (!kelvane::deleteLoan(current("ID").toLongLong(), billId)) {
+        prompts().message(this, QStringLiteral("删除数据发生错误！"), PromptService::Icon::Error);
+        return;
+    }
+    DBGridEh2->model()->removeSourceRow(row);
+}
+
+void LoanRegisterPage::repayLoan() {
+    if (currentRow() < 0)
+        return;
+    if (current("CheckStu").toInt() == 0) {
+        prompts().message(
+            this,
+            QStringLiteral("预登记借款合同可随意修改，不能做回款确认！\n请首先确认 [预登记生效]"));
+        return;
+    }
+    if (current("WasteStu").toInt() == 1) {
+        prompts().message(this, QStringLiteral("选定贷款业务已经废弃！"));
+        return;
+    }
+    const QVariant id = current("ID");
+    if (OpenDKEditForRepay(this, id.toLongLong()))
+        requeryAt(id);
+}
+
+// The loan of the current row as the ledger posts it.
+static LoanPosting postingOfRow(const ListGrid* grid) {
+    LoanPosting p;
+    p.loanId = grid->currentValue(QStringLiteral("ID")).toLongLong();
+    p.billId = grid->currentValue(QStringLiteral("BillID")).toString();
+    p.borrowerId = grid->currentValue(QStringLiteral("ClientID")).toLongLong();
+    p.total = grid->currentValue(QStringLiteral("Total")).toDouble();
+    p.desp = grid->currentValue(QStringLiteral("desp")).toString();
+    p.ywjb = grid->currentValue(QStringLiteral("YWJB")).toString();
+    return p;
+}
+
+void LoanRegisterPage::makeEffective() {
+    const int row = currentRow();
+    if (row < 0)
+        return;
+    if (current("CheckStu").toInt() != 0) {
+        prompts().message(this, QStringLiteral("选定业务已生效！"));
+        return;
+    }
+    if (current("JDStart").toString().left(10) != QDate::currentDate().toString(Qt::ISODate) &&
+        !prompts().question(this,
+                            QStringLiteral("警告：选定业务的放款时间与当前时间不一致！\n如果是放款"
+                                           "日才开始计算利息，请修改合同中回款的约定！")))
+        return;
+    if (!prompts().question(this, QStringLiteral("您确认选定的借款业务已生效吗？")))
+        return;
+    const LoanPosting loan = postingOfRow(DBGridEh2);
+    if (!preparePosting(this,
+                        {PostingEvent::LoanMadeEffective, loan.borrowerId, loan.loanId, loan.total})
+             .proceed)
+        return;
+    if (!makeLoanEffective(loan)) {
+        prompts().message(this, QStringLiteral("存储数据发生错误！"), PromptService::Icon::Error);
+        return;
+    }
+    DBGridEh2->model()->setValue(row, QStringLiteral("CheckStu"), 1);
+}
+
+void LoanRegisterPage::markBadDebt(int szStu) {
+    const int row = currentRow();
+    const QString borrower = current("ClientName").toString();
+    const struct {
+        const char* empty;
+        const char* name;
+        const char* note;
+    } texts[] = {{"没有可标注的贷款记录", "正常", ""},
+                 {"没有可标注为呆帐的贷款记录", "呆帐",
+                  "一旦标记为呆帐，未确认为收回的回款约定将不再纳入提醒！"},
+                 {"没有可标注为死帐的贷款记录", "死帐",
+                  "一旦标记为死帐，未确认为收回的回款约定将不再纳入提醒！"}};
+    const auto& t = texts[szStu];
+    if (row < 0) {
+        prompts().message(this, QString::fromUtf8(t.empty));
+        return;
+    }
+    if (!ask(this, QStringLiteral("你确认将顾客[") + borrower +
+                       QStringLiteral("]的贷款记录标记为（") + QString::fromUtf8(t.name) +
+                       QStringLiteral("）吗？\n") + QString::fromUtf8(t.note)))
+        return;
+    // A storing error leaves the mark as it was, without a message.
+    if (setBadDebtState(current("ID").toLongLong(), szStu))
+        DBGridEh2->model()->setValue(row, QStringLiteral("SZStu"), szStu);
+}
+
+void LoanRegisterPage::markIou() {
+    const int row = currentRow();
+    if (row < 0) {
+        prompts().message(this, QStringLiteral("没有可标记的贷款记录！"));
+        return;
+    }
+    const bool received = current("JTStu").toInt() != 0;
+    const QString question =
+        received ? QStringLiteral(
+                       "选定贷款业务已经记录为已收借条！\n您确认撤消选定贷款业务的借条已收状态吗？")
+                 : QStringLiteral("您确认选定贷款业务的借条已收吗？");
+    if (!prompts().question(this, question))
+        return;
+    const int value = received ? 0 : 1;
+    if (setIouState(current("ID").toLongLong(), value))
+        DBGridEh2->model()->setValue(row, QStringLiteral("JTStu"), value);
+}
+
+void LoanRegisterPage::markAttention(int level) {
+    if (currentRow() < 0)
+        return;
+    const QVariant id = current("ID");
+    if (!setAttentionLevel(current("ClientID").toLongLong(), level)) {
+        prompts().message(this, QStringLiteral("存储数据过程中出现错误！"),
+                          PromptService::Icon::Error);
+        return;
+    }
+    requeryAt(id);
+}
+
+void LoanRegisterPage::markWaste() {
+    const int row = currentRow();
+    if (row < 0)
+        return;
+    if (state().params.UseXJBank == 0) {
+        prompts().message(
+            this,
+            QStringLiteral(
+                "您没有启用现金银行，有归还的单据，可直接标志为坏帐，没有回款的 ，可直接删除！"));
+        return;
+    }
+    if (current("WasteStu").toInt() == 1) {
+        prompts().message(this, QStringLiteral("选定贷款业务已经废弃！"));
+        return;
+    }
+    const LoanPosting loan = postingOfRow(DBGridEh2);
+    if (repaidLineCount(loan.billId) > 0) {
+        prompts().message(
+            this,
+            QStringLiteral(
+                "选定贷款单存在已归还记录，不能废弃，只能标记为坏帐，（或撤消已归还后再废弃）！"));
+        return;
+    }
+    const bool effective = current("CheckStu").toInt() == 1;
+    if (effective &&
+        !ask(this, QStringLiteral("你启用了现金银行，并且本单已经预登记生效？\n一旦作废，将生成对应"
+                                  "将本笔资金反向收入银行帐户的操作，你确认继续吗？")))
+        return;
+    const PreparedPosting account = preparePosting(
+        this, {PostingEvent::LoanWasted, loan.borrowerId, loan.loanId, loan.total, effective});
+    if (!account.proceed)
+        return;
+    if (!ask(this, QStringLiteral("您确认废弃选定的贷款记录吗？")))
+        return;
+    if (!wasteLoan(account.bankId, loan, effective)) {
+        prompts().message(this, QStringLiteral("删除数据发生错误！"), PromptService::Icon::Error);
+        return;
+    }
+    DBGridEh2->model()->setValue(row, QStringLiteral("WasteStu"), 1);
 }
 
 }  // namespace kelvane

@@ -35,12 +35,26 @@ class LoanRegisterPage : public QWidget {
     // The borrower picker of the filter: the picked name filters the list.
     void pickClient();
 
+    // The actions on the current loan.
+    void addLoan();
+    void editLoan();
+    void deleteLoan();
+    void repayLoan();
+    void makeEffective();
+    void markBadDebt(int szStu);
+    void markIou();
+    void markAttention(int level);
+    void markWaste();
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void buildFilterPanel(QWidget* panel);
     void buildActions(QWidget* panel);
+    // The loaded row under the cursor, -1 when the list is empty.
+    int currentRow() const;
+    QVariant current(const char* field) const;
 
     QCheckBox* chkDate = nullptr;
     QComboBox* cmbDTType1 = nullptr;

@@ -1,0 +1,805 @@
+#include "loans/loan_editor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "frame/data_module.h"
+#include "frame/enter_moves_focus.h"
+#include "frame/number_format.h"
+#include "frame/process_state.h"
+#include "frame/prompt_service.h"
+#include "frame/text_utils.h"
+#include "ledger/posting_prompts.h"
+#include "loans/bill_numbers.h"
+#include "loans/loan_checks.h"
+#include "loans/loan_editor_lookups.h"
+#include "loans/loan_line_grid.h"
+#include "loans/loan_store.h"
+#include "loans/loan_totals.h"
+#include "loans/schedule_dialog.h"
+#include "parties/client_list.h"
+#include "parties/employee_window.h"
+#include "parties/window_kit.h"
+#include "workbench/list_grid.h"
+
+namespace kelvane {
+
+namespace {
+
+// A number typed in an input, after the usual normalisation; nullopt when it is none.
+std::optional<double> numberIn(const QLineEdit* edit) {
+    bool ok = false;
+    const double v = NormalizeNumberText(edit->text()).toDouble(&ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+QString money(double v) {
+    return formatNumber(v, QStringLiteral("0.00"));
+}
+
+QLineEdit* edit(QWidget* parent, const char* name, int maxLength = 32767, bool readOnly = false) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->setMaxLength(maxLength);
+    e->setReadOnly(readOnly);
+    return e;
+}
+
+QComboBox* combo(QWidget* parent, const char* name, const QStringList& items, bool editable) {
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QLatin1String(name));
+    c->addItems(items);
+    c->setEditable(editable);
+    return c;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QToolButton* picker(QWidget* parent, const char* name) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setText(QStringLiteral("..."));
+    return b;
+}
+
+// Digits, a point and backspace only.
+void decimalKeys(QLineEdit* e) {
+    e->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), e));
+}
+
+void setComboText(QComboBox* c, const QString& text) {
+    c->setEditText(text.trimmed());
+}
+
+}  // namespace
+
+TfrmDKEdit::TfrmDKEdit(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("TfrmDKEdit"));
+    setWindowTitle(QStringLiteral("新增/修改贷款业务"));
+    applyProgramFont(this);
+
+    auto* layout = new QVBoxLayout(this);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    auto* tab1 = new QWidget(PageControl1);
+    tab1->setObjectName(QStringLiteral("TabSheet1"));
+    buildHeader(tab1);
+    PageControl1->addTab(tab1, QStringLiteral("借款基本资料"));
+    // The other borrowers, guarantors and outside lenders come with the party tabs.
+    const struct {
+        const char* name;
+        const char* caption;
+    } later[] = {{"TabSheet2", "其他借款人/保证人"}, {"TabSheet3", "第三方出借人"}};
+    for (const auto& t : later) {
+        auto* tab = new QWidget(PageControl1);
+        tab->setObjectName(QLatin1String(t.name));
+        const int i = PageControl1->addTab(tab, QString::fromUtf8(t.caption));
+        PageControl1->setTabEnabled(i, false);
+    }
+    layout->addWidget(PageControl1);
+
+    auto* linesBox = new QGroupBox(QStringLiteral("还贷约定"), this);
+    linesBox->setObjectName(QStringLiteral("GroupBox2"));
+    buildLines(linesBox);
+    layout->addWidget(linesBox, 1);
+
+    auto* bottom = new QWidget(this);
+    bottom->setObjectName(QStringLiteral("Panel2"));
+    buildBottom(bottom);
+    layout->addWidget(bottom);
+
+    connectChecks();
+    EnterMovesFocus::installOn(tab1);
+
+    // A new loan until one is loaded.
+    contract_.loan.LLType = UnitMonth;
+    contract_.loan.YQLXCalc = state().params.YQLXCalc;
+    cmbYQLXCalc->setCurrentIndex(state().params.YQLXCalc);
+    cmbUseFor->addItems(loanSuggestions(LoanSuggestion::UseFor));
+    cmbIndustry->addItems(loanSuggestions(LoanSuggestion::Industry));
+    cmbClientType->addItems(loanSuggestions(LoanSuggestion::ClientType));
+    cmbXYXT->addItems(loanSuggestions(LoanSuggestion::XYXT));
+    for (QComboBox* c : {cmbUseFor, cmbIndustry, cmbClientType, cmbXYXT})
+        c->setEditText(QString());
+}
+
+void TfrmDKEdit::buildHeader(QWidget* tab) {
+    auto* g = new QGridLayout(tab);
+    EditBillID = edit(tab, "EditBillID", 50);
+    dtRec = new QDateTimeEdit(QDateTime::currentDateTime(), tab);
+    dtRec->setObjectName(QStringLiteral("dtRec"));
+    dtRec->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    EditCLientName = edit(tab, "EditCLientName", 32767, true);
+    SpeedButton1 = picker(tab, "SpeedButton1");
+    EditTel = edit(tab, "EditTel", 32767, true);
+    EditMobile = edit(tab, "EditMobile", 32767, true);
+    EditBank = edit(tab, "EditBank", 32767, true);
+    EditAddress = edit(tab, "EditAddress", 32767, true);
+    EditZJCode = edit(tab, "EditZJCode", 32767, true);
+    const QDate today = QDate::currentDate();
+    dtJDStart = new QDateEdit(today, tab);
+    dtJDStart->setObjectName(QStringLiteral("dtJDStart"));
+    dtJDEnd = new QDateEdit(today.addDays(30), tab);
+    dtJDEnd->setObjectName(QStringLiteral("dtJDEnd"));
+    for (QDateEdit* d : {dtJDStart, dtJDEnd}) {
+        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        d->setCalendarPopup(true);
+    }
+    QStringList months;
+    for (int k = 1; k <= 12; ++k)
+        months << QStringLiteral("%1月").arg(k);
+    cmbMonthSel = combo(tab, "cmbMonthSel", months, false);
+    cmbMonthSel->setCurrentIndex(-1);
+    EditTotal = edit(tab, "EditTotal", 20);
+    decimalKeys(EditTotal);
+    cmbLLType = combo(
+        tab, "cmbLLType",
+        {QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("季"), QStringLiteral("年"),
+         QStringLiteral("10日"), QStringLiteral("15日"), QStringLiteral("自定")},
+        false);
+    cmbLLType->setCurrentIndex(UnitMonth);
+    EditStepSays = edit(tab, "EditStepSays", 3);
+    EditStepSays->setInputMask(QStringLiteral("999"));
+    EditLLRate = edit(tab, "EditLLRate", 10);
+    decimalKeys(EditLLRate);
+    EditLLRateYQ = edit(tab, "EditLLRateYQ", 10);
+    decimalKeys(EditLLRateYQ);
+    EditLLRateYQ->setToolTip(
+        QStringLiteral("这里的逾期利率为重计算利率，比如原始利率为1%，逾期后要增加0.1%，"
+                       "则这里设置逾期利率为1.1%。"));
+    cmbUseFor = combo(tab, "cmbUseFor", {}, true);
+    cmbIndustry = combo(tab, "cmbIndustry", {}, true);
+    cmbClientType = combo(tab, "cmbClientType", {}, true);
+    cmbXYXT = combo(tab, "cmbXYXT", {}, true);
+    EditMortgageAssets = edit(tab, "EditMortgageAssets", 150);
+    cmbFDJX =
+        combo(tab, "cmbFDJX",
+              {QStringLiteral("不采用-按剩余本金计息"), QStringLiteral("采用-如10-20W按20W计息"),
+               QStringLiteral("始终按总额计算利息")},
+              false);
+    cmbYWJB = combo(tab, "cmbYWJB", {}, true);
+    SpeedButton2 = picker(tab, "SpeedButton2");
+    EditYWYRate = edit(tab, "EditYWYRate", 10);
+    cmbDLR = combo(tab, "cmbDLR", {}, true);
+    SpeedButton3 = picker(tab, "SpeedButton3");
+    EditDLRRate = edit(tab, "EditDLRRate", 10);
+    chkSRJX = new QCheckBox(QStringLiteral("首尾计息"), tab);
+    chkSRJX->setObjectName(QStringLiteral("chkSRJX"));
+    chkSRJX->setToolTip(QStringLiteral("选择本项，则今日借，明日还，将计算为2个计息日"));
+    cmbYQLXCalc = combo(tab, "cmbYQLXCalc",
+                        {QStringLiteral("逾期利息不纳入本金计息，仅按逾期利率计算逾期手续费"),
+                         QStringLiteral("利息纳入本金开始计算利息"),
+                         QStringLiteral("只当期应还本金自动按本单利率计算利息")},
+                        false);
+
+    auto label = [tab](const char* text) { return new QLabel(QString::fromUtf8(text), tab); };
+    auto pair = [tab](QWidget* a, QWidget* b, const char* unit = nullptr) {
+        auto* w = new QWidget(tab);
+        auto* h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(a, 1);
+        if (b)
+            h->addWidget(b);
+        if (unit)
+            h->addWidget(new QLabel(QString::fromUtf8(unit), w));
+        return w;
+    };
+    int row = 0;
+    g->addWidget(label("借贷单号"), row, 0);
+    g->addWidget(EditBillID, row, 1);
+    g->addWidget(label("登记日期"), row, 2);
+    g->addWidget(dtRec, row, 3);
+    g->addWidget(label("借 款 人"), ++row, 0);
+    g->addWidget(pair(EditCLientName, SpeedButton1), row, 1);
+    g->addWidget(label("联系电话"), row, 2);
+    g->addWidget(EditTel, row, 3);
+    g->addWidget(label("联系手机"), ++row, 0);
+    g->addWidget(EditMobile, row, 1);
+    g->addWidget(label("开户银行"), row, 2);
+    g->addWidget(EditBank, row, 3);
+    g->addWidget(label("银行帐号"), ++row, 0);
+    g->addWidget(EditAddress, row, 1);
+    g->addWidget(label("证件号码"), row, 2);
+    g->addWidget(EditZJCode, row, 3);
+    g->addWidget(label("放款日期"), ++row, 0);
+    g->addWidget(pair(dtJDStart, cmbMonthSel), row, 1);
+    g->addWidget(label("到期日期"), row, 2);
+    g->addWidget(dtJDEnd, row, 3);
+    g->addWidget(label("贷款金额"), ++row, 0);
+    g->addWidget(EditTotal, row, 1);
+    g->addWidget(label("利率类别"), row, 2);
+    g->addWidget(pair(cmbLLType, EditStepSays, "天"), row, 3);
+    g->addWidget(label("利率"), ++row, 0);
+    g->addWidget(pair(EditLLRate, nullptr, "%"), row, 1);
+    g->addWidget(label("逾期利率"), row, 2);
+    g->addWidget(pair(EditLLRateYQ, nullptr, "%"), row, 3);
+    g->addWidget(label("贷款用途"), ++row, 0);
+    g->addWidget(cmbUseFor, row, 1);
+    g->addWidget(label("所属行业"), row, 2);
+    g->addWidget(cmbIndustry, row, 3);
+    g->addWidget(label("客户性质"), ++row, 0);
+    g->addWidget(cmbClientType, row, 1);
+    g->addWidget(label("信用型态"), row, 2);
+    g->addWidget(cmbXYXT, row, 3);
+    g->addWidget(label("抵押资产"), ++row, 0);
+    g->addWidget(EditMortgageAssets, row, 1);
+    g->addWidget(label("分档计息"), row, 2);
+    g->addWidget(cmbFDJX, row, 3);
+    g->addWidget(label("业务经办"), ++row, 0);
+    g->addWidget(pair(cmbYWJB, SpeedButton2), row, 1);
+    g->addWidget(pair(EditYWYRate, nullptr, "%"), row, 2);
+    g->addWidget(chkSRJX, row, 3);
+    g->addWidget(label("代 理 人"), ++row, 0);
+    g->addWidget(pair(cmbDLR, SpeedButton3), row, 1);
+    g->addWidget(pair(EditDLRRate, nullptr, "%"), row, 2);
+    g->addWidget(label("逾期利息计算方式"), ++row, 0);
+    g->addWidget(cmbYQLXCalc, row, 1, 1, 3);
+}
+
+void TfrmDKEdit::buildLines(QWidget* box) {
+    auto* h = new QHBoxLayout(box);
+    ListGrid::Options options;
+    options.number = 1;
+    options.sortable = false;
+    options.rescalesWithFont = false;
+    options.title = windowTitle();
+    DBGridEh1 = new ListGrid(loanLineColumns(), options, box);
+    DBGridEh1->model()->setMoneyFormat(state().params.MoneyFormat);
+    DBGridEh1->model()->setColourRule([](const ListGridModel& m, int row) {
+        RowColours c;
+        c.background = m.value(row, QStringLiteral("GHStu")).toInt() != Unpaid
+                           ? QColor(255, 230, 230)
+                           : QColor(Qt::white);
+        return c;
+    });
+    DBGridEh1->view()->setToolTip(QString());
+    DBGridEh1->view()->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    const auto& columns = DBGridEh1->model()->columns();
+    const QStringList hidden = hiddenLoanLineFields(state().params.MonthLXType);
+    for (int c = 0; c < columns.size(); ++c)
+        DBGridEh1->view()->setColumnHidden(c, hidden.contains(columns[c].field));
+    DBGridEh1->view()->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto* gridMenu = new QMenu(this);
+    gridMenu->addAction(QStringLiteral("输出Excel"), this, &TfrmDKEdit::exportLines);
+    connect(DBGridEh1->view(), &QWidget::customContextMenuRequested, this,
+            [this, gridMenu](const QPoint& p) {
+                gridMenu->popup(DBGridEh1->view()->viewport()->mapToGlobal(p));
+            });
+    connect(DBGridEh1->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { refreshLineButtons(); });
+    h->addWidget(DBGridEh1, 1);
+
+    auto* side = new QWidget(box);
+    auto* v = new QVBoxLayout(side);
+    v->setContentsMargins(0, 0, 0, 0);
+    Panel4 = new QWidget(side);
+    Panel4->setObjectName(QStringLiteral("Panel4"));
+    auto* p = new QVBoxLayout(Panel4);
+    p->setContentsMargins(0, 0, 0, 0);
+    const struct {
+        const char* name;
+        const char* caption;
+        ScheduleMethod method;
+    } methods[] = {{"Button6", "一次归还本息", ScheduleMethod::Once},
+                   {"Button13", "一次性先付息", ScheduleMethod::InterestFirst},
+                   {"Button1", "等额本金-后付", ScheduleMethod::EqualPrincipal},
+                   {"Button7", "等额本金-先付", ScheduleMethod::EqualPrincipalAdvance},
+                   {"Button5", "等额本息", ScheduleMethod::Annuity},
+                   {"Button11", "分期付息-后息", ScheduleMethod::PeriodicInterest},
+                   {"Button12", "分期付息-先息", ScheduleMethod::PeriodicInterestAdvance}};
+    for (const auto& m : methods) {
+        QPushButton* b = button(Panel4, m.name, QString::fromUtf8(m.caption));
+        const ScheduleMethod method = m.method;
+        connect(b, &QPushButton::clicked, this, [this, method] { runMethod(method); });
+        p->addWidget(b);
+    }
+    cmdAppend = button(Panel4, "cmdAppend", QStringLiteral("增加"));
+    Button4 = button(Panel4, "Button4", QStringLiteral("修改"));
+    Button2 = button(Panel4, "Button2", QStringLiteral("删除"));
+    for (QPushButton* b : {cmdAppend, Button4, Button2})
+        p->addWidget(b);
+    v->addWidget(Panel4);
+    cmdExd = button(side, "cmdExd", QStringLiteral("其他功能"));
+    PopExd = new QMenu(cmdExd);
+    PopExd->setObjectName(QStringLiteral("PopExd"));
+    PopExd->addAction(QStringLiteral("输出还贷约定到Excel"), this, &TfrmDKEdit::exportLines);
+    cmdExd->setMenu(PopExd);
+    v->addWidget(cmdExd);
+    v->addStretch();
+    h->addWidget(side);
+}
+
+void TfrmDKEdit::buildBottom(QWidget* bar) {
+    auto* v = new QVBoxLayout(bar);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* totals = new QHBoxLayout;
+    EditYingHTotal = edit(bar, "EditYingHTotal", 32767, true);
+    EditYiHTotal = edit(bar, "EditYiHTotal", 32767, true);
+    EditDGH = edit(bar, "EditDGH", 32767, true);
+    cmbFinStu = combo(bar, "cmbFinStu", {QStringLiteral("待还"), QStringLiteral("已还")}, false);
+    cmbFinStu->setEnabled(false);
+    const QList<QPair<const char*, QWidget*>> cells{{"应还总额", EditYingHTotal},
+                                                    {"已还总额", EditYiHTotal},
+                                                    {"等待归还", EditDGH},
+                                                    {"归还状态", cmbFinStu}};
+    for (const auto& [text, w] : cells) {
+        totals->addWidget(new QLabel(QString::fromUtf8(text), bar));
+        totals->addWidget(w);
+    }
+    v->addLayout(totals);
+    auto* remark = new QHBoxLayout;
+    remark->addWidget(new QLabel(QStringLiteral("备    注"), bar));
+    EditDesp = new QPlainTextEdit(bar);
+    EditDesp->setObjectName(QStringLiteral("EditDesp"));
+    EditDesp->setMaximumHeight(60);
+    remark->addWidget(EditDesp);
+    v->addLayout(remark);
+    // Attachments come with the party tabs.
+    auto* attachments = new QGroupBox(QStringLiteral("借款人相关附件文件"), bar);
+    attachments->setObjectName(QStringLiteral("GroupBox3"));
+    attachments->setEnabled(false);
+    v->addWidget(attachments);
+
+    auto* buttons = new QHBoxLayout;
+    // Documents and printing come with the contract documents.
+    const struct {
+        const char* name;
+        const char* caption;
+    } documents[] = {{"cmdContract", "Word合同生成"},
+                     {"cmdPrintYD", "还款约定打印"},
+                     {"cmdPrint", "合同打印(&P)"},
+                     {"cmdPrintBill", "单据打印"}};
+    for (const auto& d : documents) {
+        QPushButton* b = button(bar, d.name, QString::fromUtf8(d.caption));
+        b->setEnabled(false);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+    cmdTQ = button(bar, "cmdTQ", QStringLiteral("提前还贷"));
+    cmdTQ->setVisible(false);
+    cmdEnsure = button(bar, "cmdEnsure", QStringLiteral("保存(&S)"));
+    cmdCancel = button(bar, "cmdCancel", QStringLiteral("取消(&X)"));
+    for (QPushButton* b : {cmdTQ, cmdEnsure, cmdCancel})
+        buttons->addWidget(b);
+    v->addLayout(buttons);
+    connect(cmdEnsure, &QPushButton::clicked, this, &TfrmDKEdit::ensure);
+    connect(cmdCancel, &QPushButton::clicked, this, &TfrmDKEdit::reject);
+}
+
+void TfrmDKEdit::connectChecks() {
+    connect(EditTotal, &QLineEdit::editingFinished, this, &TfrmDKEdit::totalLeft);
+    connect(EditLLRate, &QLineEdit::editingFinished, this, &TfrmDKEdit::rateLeft);
+    connect(EditStepSays, &QLineEdit::editingFinished, this, &TfrmDKEdit::rateLeft);
+    connect(EditLLRateYQ, &QLineEdit::editingFinished, this, &TfrmDKEdit::overdueRateLeft);
+    connect(cmbFDJX, &QComboBox::activated, this, &TfrmDKEdit::basisChosen);
+    connect(cmbYQLXCalc, &QComboBox::activated, this, &TfrmDKEdit::basisChosen);
+    connect(cmbMonthSel, &QComboBox::activated, this, &TfrmDKEdit::monthTermChosen);
+    connect(cmbLLType, &QComboBox::currentIndexChanged, this,
+            [this](int index) { EditStepSays->setEnabled(index == cmbLLType->count() - 1); });
+    EditStepSays->setEnabled(false);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TfrmDKEdit::pickBorrower);
+    onDoubleClick(EditCLientName, [this] {
+        if (SpeedButton1->isEnabled())
+            pickBorrower();
+    });
+    connect(SpeedButton2, &QToolButton::clicked, this, &TfrmDKEdit::pickSalesman);
+    connect(SpeedButton3, &QToolButton::clicked, this, &TfrmDKEdit::pickAgent);
+}
+
+bool TfrmDKEdit::loadLoan(qint64 loanId) {
+    QString error;
+    std::optional<LoanContract> loaded = LoanStore(DM().db()).load(loanId, &error);
+    if (!loaded && !error.isEmpty()) {
+        prompts().message(this, QStringLiteral("读取数据发生错误！"), PromptService::Icon::Error);
+        return false;
+    }
+    if (!loaded) {
+        setWindowTitle(QStringLiteral("新增贷款信息"));
+        contract_ = LoanContract();
+        contract_.loan.YQLXCalc = state().params.YQLXCalc;
+        EditBillID->setText(GetBillIDNew(state().params.BillFormatD, QDate::currentDate()));
+        EditTotal->setText(QStringLiteral("0"));
+        EditLLRate->setText(QStringLiteral("0"));
+        EditLLRateYQ->setText(QStringLiteral("0"));
+        EditYWYRate->setText(QStringLiteral("0.0"));
+        EditDLRRate->setText(QStringLiteral("0.0"));
+    } else {
+        setWindowTitle(QStringLiteral("查看/修改贷款信息"));
+        contract_ = std::move(*loaded);
+        showLoan();
+    }
+    refreshLines();
+    fixAfterRepayment();
+    return true;
+}
+
+void TfrmDKEdit::showLoan() {
+    const Loan& l = contract_.loan;
+    EditBillID->setText(l.BillID);
+    EditYWYRate->setText(formatNumber(l.YWYRate, QStringLiteral("0.0")));
+    EditDLRRate->setText(formatNumber(l.DLRRate, QStringLiteral("0.0")));
+    dtRec->setDateTime(l.OcrDate);
+    showBorrower(l.ClientID);
+    dtJDStart->setDate(l.JDStart);
+    dtJDEnd->setDate(l.JDEnd);
+    EditTotal->setText(formatNumber(l.Total, QStringLiteral("0")));
+    cmbLLType->setCurrentIndex(l.LLType);
+    EditLLRate->setText(formatNumber(l.LLRate, QStringLiteral("0.00000")));
+    EditLLRateYQ->setText(formatNumber(l.LLRateYQ, QStringLiteral("0.00000")));
+    setComboText(cmbUseFor, l.UseFor);
+    setComboText(cmbIndustry, l.Industry);
+    setComboText(cmbClientType, l.ClientType);
+    setComboText(cmbXYXT, l.XYXT);
+    setComboText(cmbYWJB, l.YWJB);
+    setComboText(cmbDLR, l.DLR);
+    EditMortgageAssets->setText(l.MortgageAssets);
+    cmbFinStu->setCurrentIndex(l.FinStu);
+    cmbYQLXCalc->setCurrentIndex(l.YQLXCalc);
+    EditStepSays->setText(QString::number(l.StepSays));
+    EditDesp->setPlainText(l.desp);
+    chkSRJX->setChecked(l.SRJX == 1);
+    cmbFDJX->setCurrentIndex(l.FDJX);
+    if (l.FinStu == 1)
+        cmdEnsure->setVisible(false);
+    if (l.WasteStu == 1) {
+        cmdTQ->setVisible(false);
+        cmdEnsure->setVisible(false);
+    }
+}
+
+void TfrmDKEdit::showBorrower(qint64 id) {
+    contract_.loan.ClientID = id;
+    const BorrowerContact c = borrowerContact(id);
+    EditCLientName->setText(c.name);
+    EditTel->setText(c.tel);
+    EditMobile->setText(c.mobile);
+    EditAddress->setText(c.bankNo);
+    EditZJCode->setText(c.sfCode);
+    EditBank->setText(c.bank);
+}
+
+// Once money came back the borrower, the start date and the amount are fixed.
+void TfrmDKEdit::fixAfterRepayment() {
+    bool anyRepaid = false;
+    for (const LoanLine& l : contract_.lines)
+        anyRepaid = anyRepaid || l.GHStu != Unpaid;
+    if (anyRepaid) {
+        SpeedButton1->setEnabled(false);
+        dtJDStart->setEnabled(false);
+        EditTotal->setEnabled(false);
+    }
+}
+
+void TfrmDKEdit::enterRepayMode() {
+    repayMode_ = true;
+    cmdEnsure->setText(QStringLiteral("回款确认(&E)"));
+    if (contract_.loan.WasteStu != 1)
+        cmdTQ->setVisible(true);
+    SpeedButton1->setEnabled(false);
+    Panel4->setVisible(false);
+    // The line to settle: the first partly repaid one, else the first unpaid one.
+    int row = -1;
+    for (int state : {int(PartlyRepaid), int(Unpaid)}) {
+        for (int i = 0; i < contract_.lines.size() && row < 0; ++i)
+            if (contract_.lines[i].GHStu == state)
+                row = i;
+        if (row >= 0)
+            break;
+    }
+    if (row >= 0)
+        DBGridEh1->view()->selectRow(row);
+    DBGridEh1->view()->setFocus();
+}
+
+void TfrmDKEdit::refreshLines() {
+    const int current = DBGridEh1->view()->currentIndex().row();
+    DBGridEh1->setRows(loanLineRows(contract_.lines));
+    if (current >= 0 && current < contract_.lines.size())
+        DBGridEh1->view()->selectRow(current);
+    AutoCalc();
+    refreshLineButtons();
+}
+
+void TfrmDKEdit::refreshLineButtons() {
+    const int row = DBGridEh1->currentSourceRow();
+    const bool repaid =
+        row >= 0 && row < contract_.lines.size() && contract_.lines[row].GHStu == Repaid;
+    Button4->setEnabled(!repaid);
+    Button2->setEnabled(!repaid);
+}
+
+void TfrmDKEdit::AutoCalc() {
+    const LoanTotals t = loanTotals(contract_.lines);
+    EditYingHTotal->setText(money(t.due));
+    EditYiHTotal->setText(money(t.repaid));
+    EditDGH->setText(money(t.due - t.repaid));
+}
+
+double TfrmDKEdit::amount() const {
+    const std::optional<double> typed = numberIn(EditTotal);
+    if (!typed)
+        return 0;
+    // A loaded amount shows in whole yuan; left as shown, the stored cents stay.
+    const double stored = contract_.loan.Total;
+    if (contract_.loan.ID > 0 && formatNumber(stored, QStringLiteral("0")) == EditTotal->text())
+        return stored;
+    return *typed;
+}
+
+LoanTerms TfrmDKEdit::terms() const {
+    LoanTerms t;
+    t.JDStart = dtJDStart->date();
+    t.JDEnd = dtJDEnd->date();
+    t.Total = amount();
+    t.LLType = cmbLLType->currentIndex();
+    t.LLRate = numberIn(EditLLRate).value_or(0);
+    t.StepSays = NormalizeNumberText(EditStepSays->text()).toInt();
+    t.FDJX = cmbFDJX->currentIndex();
+    t.SRJX = chkSRJX->isChecked();
+    t.monthLXType = state().params.MonthLXType;
+    return t;
+}
+
+void TfrmDKEdit::totalLeft() {
+    if (!numberIn(EditTotal)) {
+        EditTotal->setText(QStringLiteral("0"));
+        prompts().message(this, QStringLiteral("请输入正确的贷款金额！"));
+    }
+}
+
+void TfrmDKEdit::rateLeft() {
+    if (!numberIn(EditLLRate)) {
+        EditLLRate->setText(QStringLiteral("0"));
+        prompts().message(this, QStringLiteral("请输入正确的利率！"));
+    }
+    if (numberIn(EditLLRateYQ).value_or(0) == 0)
+        EditLLRateYQ->setText(EditLLRate->text());
+}
+
+void TfrmDKEdit::overdueRateLeft() {
+    if (!numberIn(EditLLRateYQ)) {
+        EditLLRateYQ->setText(QStringLiteral("0"));
+        prompts().message(this, QStringLiteral("请输入正确的利率！"));
+    }
+    if (numberIn(EditLLRate).value_or(0) > numberIn(EditLLRateYQ).value_or(0)) {
+        prompts().message(
+            this, QStringLiteral("逾期利率必须大于等于原始利率！\n这里的逾期利率为重计算利率，"
+                                 "比如原始利率为1%，逾期后要增加0.1%，则这里设置逾期利率为1.1%。"));
+        EditLLRateYQ->setText(EditLLRate->text());
+    }
+}
+
+void TfrmDKEdit::basisChosen() {
+    if (cmbFDJX->currentIndex() == 1)
+        prompts().message(
+            this, QStringLiteral("注意：您选择了分段计息！\n则：\n4-5万按5万计息，1万以下不再分，"
+                                 "统一按1万计。\n40-50万按50万计息，10万以下不再分，统一按10万计。"
+                                 "\n400-500万按500万计息，100万以下不再分，统一按100万计。\n"
+                                 "其他金额类推！"));
+    else if (cmbFDJX->currentIndex() == 2)
+        prompts().message(this, QStringLiteral("注意：您选择了按总额计算利息，不管分多少期，"
+                                               "是否中间有归还，始终按总额计算利息！"));
+}
+
+void TfrmDKEdit::monthTermChosen(int index) {
+    dtJDEnd->setDate(monthTermEnd(dtJDStart->date(), index + 1, state().schedule));
+}
+
+void TfrmDKEdit::pickBorrower() {
+    if (const auto picked = SelectAClient(this, true))
+        showBorrower(picked->id);
+}
+
+void TfrmDKEdit::pickSalesman() {
+    if (const auto picked = SelectAEmployee(this)) {
+        contract_.loan.YWYID = picked->employeeId.toLongLong();
+        cmbYWJB->setEditText(picked->employeeName);
+        EditYWYRate->setText(
+            formatNumber(employeeCommission(contract_.loan.YWYID, false), QStringLiteral("0.0")));
+    }
+}
+
+void TfrmDKEdit::pickAgent() {
+    if (const auto picked = SelectAEmployee(this)) {
+        contract_.loan.DLRID = picked->employeeId.toLongLong();
+        cmbDLR->setEditText(picked->employeeName);
+        EditDLRRate->setText(
+            formatNumber(employeeCommission(contract_.loan.DLRID, true), QStringLiteral("0.0")));
+    }
+}
+
+void TfrmDKEdit::runMethod(ScheduleMethod method) {
+    const ScheduleOutcome outcome = runScheduleMethod(this, method, terms(), contract_.lines);
+    if (outcome.JDEnd.isValid() && outcome.JDEnd > dtJDEnd->date())
+        dtJDEnd->setDate(outcome.JDEnd);
+    refreshLines();
+}
+
+void TfrmDKEdit::exportLines() {
+    DBGridEh1->exportToSpreadsheet();
+}
+
+void TfrmDKEdit::reject() {
+    const QString uncovered = CheckYD(contract_.lines);
+    if (!uncovered.isEmpty()) {
+        prompts().message(this, uncovered);
+        return;
+    }
+    QDialog::reject();
+}
+
+void TfrmDKEdit::ensure() {
+    normalSave();
+}
+
+// "保存(&S)": the credit line, the coverage, the settled state, then the save.
+void TfrmDKEdit::normalSave() {
+    if (EditTotal->isEnabled()) {
+        const QString refusal =
+            CheckSXLimit(contract_.loan.ClientID, EditBillID->text().trimmed(), amount());
+        if (!refusal.isEmpty()) {
+            prompts().message(this, refusal);
+            return;
+        }
+    }
+    const QString uncovered = CheckYD(contract_.lines);
+    if (!uncovered.isEmpty()) {
+        prompts().message(this, uncovered);
+        return;
+    }
+    if (allLinesRepaid(contract_.lines)) {
+        prompts().message(this, QStringLiteral("所有归还约定均以完成，合同状态变为已归还。\n"
+                                               "保存后，本合同将不能再修改！"));
+        cmbFinStu->setCurrentIndex(1);
+    }
+    if (SaveData()) {
+        saved_ = true;
+        accept();
+    }
+}
+
+void TfrmDKEdit::loanFromInputs() {
+    Loan& l = contract_.loan;
+    l.BillID = EditBillID->text().trimmed();
+    l.YWYRate = numberIn(EditYWYRate).value_or(0);
+    l.DLRRate = numberIn(EditDLRRate).value_or(0);
+    l.OcrDate = dtRec->dateTime();
+    l.JDStart = dtJDStart->date();
+    l.JDEnd = dtJDEnd->date();
+    l.Total = amount();
+    l.LLType = cmbLLType->currentIndex();
+    l.LLRate = numberIn(EditLLRate).value_or(0);
+    l.LLRateYQ = numberIn(EditLLRateYQ).value_or(0);
+    l.UseFor = cmbUseFor->currentText();
+    l.Industry = cmbIndustry->currentText();
+    l.ClientType = cmbClientType->currentText();
+    l.XYXT = cmbXYXT->currentText();
+    l.YWJB = cmbYWJB->currentText();
+    l.DLR = cmbDLR->currentText().isEmpty() ? QStringLiteral(" ") : cmbDLR->currentText();
+    l.MortgageAssets = EditMortgageAssets->text();
+    l.SalerID = -1;
+    l.YQLXCalc = cmbYQLXCalc->currentIndex();
+    l.StepSays = NormalizeNumberText(EditStepSays->text()).toInt();
+    l.FDJX = cmbFDJX->currentIndex();
+    l.WasteStu = 0;
+    l.SRJX = chkSRJX->isChecked() ? 1 : 0;
+    l.desp = EditDesp->toPlainText().left(5000);
+    applyTotals(contract_);
+    // The state box decides: an undo reopens a loan, a part early repayment keeps it open.
+    l.FinStu = cmbFinStu->currentIndex();
+}
+
+bool TfrmDKEdit::SaveData(const LoanPostings& extra) {
+    if (contract_.lines.isEmpty()) {
+        prompts().message(this, QStringLiteral("请至少指定一条还贷约定！"));
+        return false;
+    }
+    if (contract_.loan.ClientID <= 0) {
+        prompts().message(this, QStringLiteral("请指定贷款顾客！"));
+        return false;
+    }
+    if (dtJDEnd->date() < dtJDStart->date()) {
+        prompts().message(this, QStringLiteral("到期日期必须大于等于放款日期"));
+        return false;
+    }
+    const QString refusal = CheckBillID(EditBillID->text(), contract_.loan.ID);
+    if (!refusal.isEmpty()) {
+        prompts().message(this, refusal);
+        return false;
+    }
+    const Loan before = contract_.loan;
+    loanFromInputs();
+    const bool isNew = contract_.loan.ID <= 0;
+    bool payout = false;
+    if (isNew) {
+        contract_.loan.SZStu = 0;
+        contract_.loan.JTStu = 0;
+        contract_.loan.CheckStu = state().params.PreRec == 1 ? 0 : 1;
+        payout = contract_.loan.CheckStu == 1;
+        if (payout && (state().params.UseXJBank == 1 || state().params.UseXJMX == 1)) {
+            const int row = DBGridEh1->currentSourceRow();
+            PostingRequest request{PostingEvent::LoanSavedEffective, contract_.loan.ClientID,
+                                   row >= 0 ? contract_.lines[row].ID : -1, contract_.loan.Total};
+            if (!preparePosting(this, request).proceed) {
+                contract_.loan = before;
+                return false;
+            }
+        }
+    }
+    QString error;
+    const bool stored = storeLoan(
+        contract_,
+        [&](const LoanContract& c) {
+            return (!payout || postLoanPayout(loanPostingOf(c.loan))) && (!extra || extra(c));
+        },
+        &error);
+    if (!stored) {
+        contract_.loan = before;
+        prompts().message(this, QStringLiteral("存储数据库发生错误！\n错误原因：") + error + u'\n',
+                          PromptService::Icon::Error);
+        return false;
+    }
+    saved_ = true;
+    refreshLines();
+    return true;
+}
+
+bool OpenDKEdit(QWidget* parent, qint64 loanId) {
+    TfrmDKEdit editor(parent);
+    if (!editor.loadLoan(loanId))
+        return false;
+    editor.exec();
+    return editor.saved();
+}
+
+bool OpenDKEditForRepay(QWidget* parent, qint64 loanId) {
+    TfrmDKEdit editor(parent);
+    if (!editor.loadLoan(loanId))
+        return false;
+    editor.enterRepayMode();
+    editor.exec();
+    return editor.saved();
+}
+
+}  // namespace kelvane

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QList>
+#include <QVector>
+
+#include "loans/loan_records.h"
+#include "workbench/grid_columns.h"
+#include "workbench/grid_rows.h"
+
+namespace kelvane {
+
+// Columns of the loan editor's line grid, in order.
+QVector<GridColumn> loanLineColumns();
+
+// Fields of the grid that stay hidden: the still-to-pay amount and the state of
+// the extension interest always, the interest days unless lines count actual days.
+QStringList hiddenLoanLineFields(int monthLXType);
+
+// The editor's lines as grid rows (the period shows as "第n期").
+GridRows loanLineRows(const QList<LoanLine>& lines);
+
+}  // namespace kelvane
