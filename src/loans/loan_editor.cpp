@@ -26,11 +26,18 @@
 #include "frame/text_utils.h"
 #include "ledger/posting_prompts.h"
 #include "loans/bill_numbers.h"
+#include "loans/early_repayment.h"
+#include "loans/early_repayment_dialog.h"
+#include "loans/input_float_dialog.h"
+#include "loans/line_actions.h"
+#include "loans/line_editor_dialog.h"
 #include "loans/loan_checks.h"
 #include "loans/loan_editor_lookups.h"
 #include "loans/loan_line_grid.h"
 #include "loans/loan_store.h"
 #include "loans/loan_totals.h"
+#include "loans/repayment.h"
+#include "loans/repayment_dialog.h"
 #include "loans/schedule_dialog.h"
 #include "parties/client_list.h"
 #include "parties/employee_window.h"
@@ -339,11 +346,32 @@ void TfrmDKEdit::buildLines(QWidget* box) {
     Button2 = button(Panel4, "Button2", QStringLiteral("删除"));
     for (QPushButton* b : {cmdAppend, Button4, Button2})
         p->addWidget(b);
+    connect(cmdAppend, &QPushButton::clicked, this, &TfrmDKEdit::appendLineClicked);
+    connect(Button4, &QPushButton::clicked, this, &TfrmDKEdit::changeLineClicked);
+    connect(Button2, &QPushButton::clicked, this, &TfrmDKEdit::deleteLineClicked);
     v->addWidget(Panel4);
     cmdExd = button(side, "cmdExd", QStringLiteral("其他功能"));
     PopExd = new QMenu(cmdExd);
     PopExd->setObjectName(QStringLiteral("PopExd"));
-    PopExd->addAction(QStringLiteral("输出还贷约定到Excel"), this, &TfrmDKEdit::exportLines);
+    const struct {
+        const char* name;
+        const char* caption;
+        std::function<void()> action;
+    } items[] = {
+        {"N1", "调整应还利息", [this] { adjustLineClicked(int(LineAmount::Interest)); }},
+        {"N2", "调整逾期手续费", [this] { adjustLineClicked(int(LineAmount::OverdueFee)); }},
+        {"N3", "调整延期利息", [this] { adjustLineClicked(int(LineAmount::ExtensionInterest)); }},
+        {"N4", "撤消已归还", [this] { undoRepaymentClicked(); }},
+        {"N5", "修改约定备注", [this] { changeRemarkClicked(); }},
+        {"N6", "输出还贷约定到Excel", [this] { exportLines(); }},
+        {"N7", "清除所有未归还约定（便于重建约定）", [this] { clearUnpaidClicked(false); }},
+        {"N8", "清除所有未归还约定（不包含有延期利息的约定）",
+         [this] { clearUnpaidClicked(true); }}};
+    for (const auto& item : items) {
+        QAction* a = PopExd->addAction(QString::fromUtf8(item.caption));
+        a->setObjectName(QLatin1String(item.name));
+        connect(a, &QAction::triggered, this, item.action);
+    }
     cmdExd->setMenu(PopExd);
     v->addWidget(cmdExd);
     v->addStretch();
@@ -404,6 +432,7 @@ void TfrmDKEdit::buildBottom(QWidget* bar) {
         buttons->addWidget(b);
     v->addLayout(buttons);
     connect(cmdEnsure, &QPushButton::clicked, this, &TfrmDKEdit::ensure);
+    connect(cmdTQ, &QPushButton::clicked, this, &TfrmDKEdit::repayEarly);
     connect(cmdCancel, &QPushButton::clicked, this, &TfrmDKEdit::reject);
 }
 
@@ -670,11 +699,10 @@ void TfrmDKEdit::reject() {
 }
 
 void TfrmDKEdit::ensure() {
-    normalSave();
-}
-
-// "保存(&S)": the credit line, the coverage, the settled state, then the save.
-void TfrmDKEdit::normalSave() {
+    if (repayMode_) {
+        repay();
+        return;
+    }
     if (EditTotal->isEnabled()) {
         const QString refusal =
             CheckSXLimit(contract_.loan.ClientID, EditBillID->text().trimmed(), amount());
@@ -683,20 +711,234 @@ void TfrmDKEdit::normalSave() {
             return;
         }
     }
+    if (saveChecked({}))
+        accept();
+}
+
+// The save after the credit line: the coverage, the settled state, then SaveData.
+bool TfrmDKEdit::saveChecked(const LoanPostings& extra) {
     const QString uncovered = CheckYD(contract_.lines);
     if (!uncovered.isEmpty()) {
         prompts().message(this, uncovered);
-        return;
+        return false;
     }
     if (allLinesRepaid(contract_.lines)) {
         prompts().message(this, QStringLiteral("所有归还约定均以完成，合同状态变为已归还。\n"
                                                "保存后，本合同将不能再修改！"));
         cmbFinStu->setCurrentIndex(1);
     }
-    if (SaveData()) {
-        saved_ = true;
-        accept();
+    return SaveData(extra);
+}
+
+LoanPosting TfrmDKEdit::posting(const LoanContract& c) const {
+    return loanPostingOf(c.loan);
+}
+
+void TfrmDKEdit::appendLineClicked() {
+    const LineEditPlan plan = planAppendLine(terms(), contract_.lines, state().schedule);
+    if (plan.refused()) {
+        prompts().message(this, plan.refusal, PromptService::Icon::Warning);
+        return;
     }
+    LineEditorValues values;
+    if (!AskDKYDEdit(this, plan.input, values))
+        return;
+    QDate end = dtJDEnd->date();
+    appendLine(contract_.lines, plan.input, values, end);
+    dtJDEnd->setDate(end);
+    refreshLines();
+}
+
+void TfrmDKEdit::changeLineClicked() {
+    const LineEditPlan plan = planChangeLastLine(terms(), contract_.lines, state().schedule);
+    if (plan.refused()) {
+        prompts().message(this, plan.refusal, PromptService::Icon::Warning);
+        return;
+    }
+    LineEditorValues values;
+    if (!AskDKYDEdit(this, plan.input, values))
+        return;
+    QDate end = dtJDEnd->date();
+    changeLastLine(contract_.lines, plan.input, values, end);
+    dtJDEnd->setDate(end);
+    refreshLines();
+}
+
+void TfrmDKEdit::deleteLineClicked() {
+    const QString refusal = checkDeleteLastLine(contract_.lines);
+    if (!refusal.isEmpty()) {
+        prompts().message(this, refusal, PromptService::Icon::Warning);
+        return;
+    }
+    if (!prompts().question(this, kDeleteLastLineQuestion, PromptService::Icon::Warning))
+        return;
+    deleteLastLine(contract_.lines);
+    refreshLines();
+}
+
+void TfrmDKEdit::adjustLineClicked(int which) {
+    const int row = DBGridEh1->currentSourceRow();
+    const QString refusal = checkAdjustLine(contract_.lines, row);
+    if (!refusal.isEmpty()) {
+        prompts().message(this, refusal, PromptService::Icon::Warning);
+        return;
+    }
+    const auto amountKind = LineAmount(which);
+    double value = lineAmount(contract_.lines[row], amountKind);
+    if (!InputAFloat(this, adjustPrompt(amountKind), kAdjustMask, value))
+        return;
+    adjustLine(contract_.lines[row], amountKind, value);
+    refreshLines();
+}
+
+void TfrmDKEdit::changeRemarkClicked() {
+    const int row = DBGridEh1->currentSourceRow();
+    const QString refusal = checkChangeRemark(contract_.lines, row);
+    if (!refusal.isEmpty()) {
+        prompts().message(this, refusal, PromptService::Icon::Warning);
+        return;
+    }
+    const std::optional<QString> text =
+        prompts().text(this, kRemarkPromptTitle, kRemarkPromptLabel, contract_.lines[row].Desp);
+    if (!text)
+        return;
+    contract_.lines[row].Desp = *text;
+    refreshLines();
+}
+
+void TfrmDKEdit::clearUnpaidClicked(bool keepExtensionInterest) {
+    const QString& question =
+        keepExtensionInterest ? kClearUnpaidWithoutExtensionQuestion : kClearUnpaidLinesQuestion;
+    if (!prompts().question(this, question, PromptService::Icon::Warning))
+        return;
+    clearUnpaidLines(contract_.lines, keepExtensionInterest);
+    refreshLines();
+}
+
+void TfrmDKEdit::leaveRepayMode() {
+    repayMode_ = false;
+    cmdEnsure->setVisible(true);
+}
+
+void TfrmDKEdit::undoRepaymentClicked() {
+    if (!prompts().question(this, kUndoRepaymentQuestion, PromptService::Icon::Warning))
+        return;
+    const int row = lastRepaidLine(contract_.lines);
+    if (row < 0) {
+        AutoCalc();
+        return;
+    }
+    const PreparedPosting account =
+        preparePosting(this, {PostingEvent::LoanRepaymentUndone, contract_.loan.ClientID, -1, 0});
+    if (!account.proceed)
+        return;
+    // A failed store keeps the repayment as it was, on screen as in the database.
+    const QList<LoanLine> before = contract_.lines;
+    const int finStu = cmbFinStu->currentIndex();
+    const UndoneRepayment undone = undoRepayment(contract_.lines[row]);
+    cmbFinStu->setCurrentIndex(0);
+    refreshLines();
+    if (!SaveData([&](const LoanContract& c) {
+            return postLoanRepaymentUndo(account.bankId, posting(c), undone.lineId,
+                                         undone.paidTotal);
+        })) {
+        contract_.lines = before;
+        cmbFinStu->setCurrentIndex(finStu);
+        refreshLines();
+        return;
+    }
+    leaveRepayMode();
+    cmdEnsure->setText(QStringLiteral("保存(&S)"));
+}
+
+// "回款确认(&E)": one click settles one line, stores the loan and posts the money.
+void TfrmDKEdit::repay() {
+    if (EditTotal->isEnabled()) {
+        const QString refusal =
+            CheckSXLimit(contract_.loan.ClientID, EditBillID->text().trimmed(), amount());
+        if (!refusal.isEmpty()) {
+            prompts().message(this, refusal);
+            return;
+        }
+    }
+    const int row = lineToSettle(contract_.lines);
+    if (row < 0) {
+        prompts().message(this, kNothingToSettle);
+        return;
+    }
+    RepaymentEntry entry;
+    if (!AskDKGHEn(this, repaymentDueOf(contract_.lines[row]), entry))
+        return;
+    const qint64 lineId = contract_.lines[row].ID;
+    if (!preparePosting(this,
+                        {PostingEvent::LoanRepaid, contract_.loan.ClientID, lineId, entry.amount})
+             .proceed)
+        return;
+    const QString question = entry.mode == RepayInFull
+                                 ? fullRepaymentQuestion(contract_.lines[row], entry.fee)
+                                 : kPartialRepaymentQuestion;
+    if (!prompts().question(this, question, PromptService::Icon::Warning))
+        return;
+    const QList<LoanLine> before = contract_.lines;
+    const int finStu = cmbFinStu->currentIndex();
+    applyRepayment(contract_.lines[row], entry);
+    refreshLines();
+    if (!saveChecked([&](const LoanContract& c) {
+            return postLoanRepayment(posting(c), c.lines[row].ID, entry.amount,
+                                     RepaymentKind::Normal);
+        })) {
+        contract_.lines = before;
+        cmbFinStu->setCurrentIndex(finStu);
+        refreshLines();
+        return;
+    }
+    accept();
+}
+
+void TfrmDKEdit::repayEarly() {
+    const QString refusal = checkEarlyRepayment(contract_.lines);
+    if (!refusal.isEmpty()) {
+        prompts().message(this, refusal, PromptService::Icon::Warning);
+        return;
+    }
+    if (!prompts().question(this, kEarlyRepaymentQuestion, PromptService::Icon::Warning))
+        return;
+    const LoanTerms t = terms();
+    const QDate today = QDate::currentDate();
+    const EarlyRepaymentProposal proposal = proposeEarlyRepayment(t, contract_.lines, today);
+    EarlyRepaymentValues values{proposal.principal, proposal.interest, today};
+    if (!AskTQGHEdit(this, earlyRepaymentContext(t), values.principal, values.interest, values.date,
+                     proposal.keptLines))
+        return;
+    if (!prompts().question(this, earlyRepaymentConfirmation(values.principal + values.interest),
+                            PromptService::Icon::Warning))
+        return;
+    const int current = DBGridEh1->currentSourceRow();
+    const qint64 currentId = current >= 0 ? contract_.lines[current].ID : -1;
+    if (!preparePosting(this, {PostingEvent::LoanRepaidEarly, contract_.loan.ClientID, currentId,
+                               values.principal + values.interest})
+             .proceed)
+        return;
+    const QList<LoanLine> before = contract_.lines;
+    const int finStu = cmbFinStu->currentIndex();
+    const EarlyRepaymentResult result = applyEarlyRepayment(contract_.lines, proposal, values);
+    if (result.settled)
+        cmbFinStu->setCurrentIndex(1);
+    refreshLines();
+    if (!SaveData([&](const LoanContract& c) {
+            return postLoanRepayment(posting(c), c.lines[result.row].ID, result.amount,
+                                     RepaymentKind::Early);
+        })) {
+        contract_.lines = before;
+        cmbFinStu->setCurrentIndex(finStu);
+        refreshLines();
+        return;
+    }
+    if (!result.settled)
+        Panel4->setVisible(true);
+    cmdTQ->setVisible(false);
+    cmdEnsure->setText(QStringLiteral("保存"));
+    leaveRepayMode();
 }
 
 void TfrmDKEdit::loanFromInputs() {

@@ -74,8 +74,20 @@ class TfrmDKEdit : public QDialog {
     void pickAgent();
     void runMethod(ScheduleMethod method);
     void ensure();
-    void normalSave();
+    bool saveChecked(const LoanPostings& extra);
     void exportLines();
+
+    void appendLineClicked();
+    void changeLineClicked();
+    void deleteLineClicked();
+    void adjustLineClicked(int which);
+    void changeRemarkClicked();
+    void clearUnpaidClicked(bool keepExtensionInterest);
+    void undoRepaymentClicked();
+    void repay();
+    void repayEarly();
+    void leaveRepayMode();
+    LoanPosting posting(const LoanContract& c) const;
 
     LoanContract contract_;
     bool saved_ = false;
