@@ -25,7 +25,9 @@ bool storeLoan(LoanContract& contract, const LoanPostings& postings, QString* er
     bool ok = tx.active() && LoanStore(db).save(contract, &reason);
     if (ok && postings && !postings(contract)) {
         ok = false;
-        reason = db.lastErrorMessage();
+        // The posting routines roll back their own savepoints, which clears the
+        // database's error text.
+        reason = QStringLiteral("现金银行/现金明细记帐失败");
     }
     if (ok && !tx.commit()) {
         ok = false;

@@ -210,7 +210,8 @@ TEST(LoansCli, DemoIsReproducibleAndRealistic) {
               "0");
     EXPECT_EQ(value("Select count(*) from TDKMain m where ClientID not in (Select ID from TBuy)"),
               "0");
-    EXPECT_EQ(value("Select count(*) from sqlite_master where name='ix_TDKYDDetail_MainID_YDDate'"), "1");
+    EXPECT_EQ(value("Select count(*) from sqlite_master where name='ix_TDKYDDetail_MainID_YDDate'"),
+              "1");
     // Accounts opened with capital through the ledger: balances agree with movements.
     EXPECT_EQ(value("Select count(*) from TBankTotal t where Total > 0 and Total = (Select "
                     "Sum(IncomeTotal - OutTotal) from TBankDetail where BankID=t.BankID)"),
