@@ -24,6 +24,7 @@
 #include "frame/process_state.h"
 #include "frame/prompt_service.h"
 #include "frame/text_utils.h"
+#include "frame/window_font.h"
 #include "ledger/posting_prompts.h"
 #include "loans/bill_numbers.h"
 #include "loans/early_repayment.h"
@@ -703,16 +704,21 @@ void TfrmDKEdit::ensure() {
         repay();
         return;
     }
-    if (EditTotal->isEnabled()) {
-        const QString refusal =
-            CheckSXLimit(contract_.loan.ClientID, EditBillID->text().trimmed(), amount());
-        if (!refusal.isEmpty()) {
-            prompts().message(this, refusal);
-            return;
-        }
-    }
+    if (creditLineRefuses())
+        return;
     if (saveChecked({}))
         accept();
+}
+
+// The borrower's credit line, tested while the amount may still change.
+bool TfrmDKEdit::creditLineRefuses() {
+    if (!EditTotal->isEnabled())
+        return false;
+    const QString refusal =
+        CheckSXLimit(contract_.loan.ClientID, EditBillID->text().trimmed(), amount());
+    if (!refusal.isEmpty())
+        prompts().message(this, refusal);
+    return !refusal.isEmpty();
 }
 
 // The save after the credit line: the coverage, the settled state, then SaveData.
@@ -730,27 +736,36 @@ bool TfrmDKEdit::saveChecked(const LoanPostings& extra) {
     return SaveData(extra);
 }
 
+// A change that moves money is stored with its postings at once; when that fails
+// the lines and the state go back to what they were, on screen as in the database.
+bool TfrmDKEdit::storeMoneyChange(const std::function<void()>& change,
+                                  const std::function<bool()>& store) {
+    const QList<LoanLine> before = contract_.lines;
+    const int finStu = cmbFinStu->currentIndex();
+    change();
+    refreshLines();
+    if (store())
+        return true;
+    contract_.lines = before;
+    cmbFinStu->setCurrentIndex(finStu);
+    refreshLines();
+    return false;
+}
+
 LoanPosting TfrmDKEdit::posting(const LoanContract& c) const {
     return loanPostingOf(c.loan);
 }
 
 void TfrmDKEdit::appendLineClicked() {
-    const LineEditPlan plan = planAppendLine(terms(), contract_.lines, state().schedule);
-    if (plan.refused()) {
-        prompts().message(this, plan.refusal, PromptService::Icon::Warning);
-        return;
-    }
-    LineEditorValues values;
-    if (!AskDKYDEdit(this, plan.input, values))
-        return;
-    QDate end = dtJDEnd->date();
-    appendLine(contract_.lines, plan.input, values, end);
-    dtJDEnd->setDate(end);
-    refreshLines();
+    runLineEditor(planAppendLine(terms(), contract_.lines, state().schedule), appendLine);
 }
 
 void TfrmDKEdit::changeLineClicked() {
-    const LineEditPlan plan = planChangeLastLine(terms(), contract_.lines, state().schedule);
+    runLineEditor(planChangeLastLine(terms(), contract_.lines, state().schedule), changeLastLine);
+}
+
+// "增加" and "修改": the line editor, then the confirmed values into the lines.
+void TfrmDKEdit::runLineEditor(const LineEditPlan& plan, LineEdit apply) {
     if (plan.refused()) {
         prompts().message(this, plan.refusal, PromptService::Icon::Warning);
         return;
@@ -759,7 +774,7 @@ void TfrmDKEdit::changeLineClicked() {
     if (!AskDKYDEdit(this, plan.input, values))
         return;
     QDate end = dtJDEnd->date();
-    changeLastLine(contract_.lines, plan.input, values, end);
+    apply(contract_.lines, plan.input, values, end);
     dtJDEnd->setDate(end);
     refreshLines();
 }
@@ -832,35 +847,28 @@ void TfrmDKEdit::undoRepaymentClicked() {
         preparePosting(this, {PostingEvent::LoanRepaymentUndone, contract_.loan.ClientID, -1, 0});
     if (!account.proceed)
         return;
-    // A failed store keeps the repayment as it was, on screen as in the database.
-    const QList<LoanLine> before = contract_.lines;
-    const int finStu = cmbFinStu->currentIndex();
-    const UndoneRepayment undone = undoRepayment(contract_.lines[row]);
-    cmbFinStu->setCurrentIndex(0);
-    refreshLines();
-    if (!SaveData([&](const LoanContract& c) {
-            return postLoanRepaymentUndo(account.bankId, posting(c), undone.lineId,
-                                         undone.paidTotal);
-        })) {
-        contract_.lines = before;
-        cmbFinStu->setCurrentIndex(finStu);
-        refreshLines();
+    UndoneRepayment undone;
+    const bool stored = storeMoneyChange(
+        [&] {
+            undone = undoRepayment(contract_.lines[row]);
+            cmbFinStu->setCurrentIndex(0);
+        },
+        [&] {
+            return SaveData([&](const LoanContract& c) {
+                return postLoanRepaymentUndo(account.bankId, posting(c), undone.lineId,
+                                             undone.paidTotal);
+            });
+        });
+    if (!stored)
         return;
-    }
     leaveRepayMode();
     cmdEnsure->setText(QStringLiteral("保存(&S)"));
 }
 
 // "回款确认(&E)": one click settles one line, stores the loan and posts the money.
 void TfrmDKEdit::repay() {
-    if (EditTotal->isEnabled()) {
-        const QString refusal =
-            CheckSXLimit(contract_.loan.ClientID, EditBillID->text().trimmed(), amount());
-        if (!refusal.isEmpty()) {
-            prompts().message(this, refusal);
-            return;
-        }
-    }
+    if (creditLineRefuses())
+        return;
     const int row = lineToSettle(contract_.lines);
     if (row < 0) {
         prompts().message(this, kNothingToSettle);
@@ -879,20 +887,16 @@ void TfrmDKEdit::repay() {
                                  : kPartialRepaymentQuestion;
     if (!prompts().question(this, question, PromptService::Icon::Warning))
         return;
-    const QList<LoanLine> before = contract_.lines;
-    const int finStu = cmbFinStu->currentIndex();
-    applyRepayment(contract_.lines[row], entry);
-    refreshLines();
-    if (!saveChecked([&](const LoanContract& c) {
-            return postLoanRepayment(posting(c), c.lines[row].ID, entry.amount,
-                                     RepaymentKind::Normal);
-        })) {
-        contract_.lines = before;
-        cmbFinStu->setCurrentIndex(finStu);
-        refreshLines();
-        return;
-    }
-    accept();
+    const bool stored =
+        storeMoneyChange([&] { applyRepayment(contract_.lines[row], entry); },
+                         [&] {
+                             return saveChecked([&](const LoanContract& c) {
+                                 return postLoanRepayment(posting(c), c.lines[row].ID, entry.amount,
+                                                          RepaymentKind::Normal);
+                             });
+                         });
+    if (stored)
+        accept();
 }
 
 void TfrmDKEdit::repayEarly() {
@@ -919,21 +923,21 @@ void TfrmDKEdit::repayEarly() {
                                values.principal + values.interest})
              .proceed)
         return;
-    const QList<LoanLine> before = contract_.lines;
-    const int finStu = cmbFinStu->currentIndex();
-    const EarlyRepaymentResult result = applyEarlyRepayment(contract_.lines, proposal, values);
-    if (result.settled)
-        cmbFinStu->setCurrentIndex(1);
-    refreshLines();
-    if (!SaveData([&](const LoanContract& c) {
-            return postLoanRepayment(posting(c), c.lines[result.row].ID, result.amount,
-                                     RepaymentKind::Early);
-        })) {
-        contract_.lines = before;
-        cmbFinStu->setCurrentIndex(finStu);
-        refreshLines();
+    EarlyRepaymentResult result;
+    const bool stored = storeMoneyChange(
+        [&] {
+            result = applyEarlyRepayment(contract_.lines, proposal, values);
+            if (result.settled)
+                cmbFinStu->setCurrentIndex(1);
+        },
+        [&] {
+            return SaveData([&](const LoanContract& c) {
+                return postLoanRepayment(posting(c), c.lines[result.row].ID, result.amount,
+                                         RepaymentKind::Early);
+            });
+        });
+    if (!stored)
         return;
-    }
     if (!result.settled)
         Panel4->setVisible(true);
     cmdTQ->setVisible(false);

@@ -2,6 +2,9 @@
 
 #include <QDialog>
 
+#include <functional>
+
+#include "loans/line_actions.h"
 #include "loans/loan_records.h"
 #include "loans/loan_saving.h"
 #include "loans/schedule.h"
@@ -77,6 +80,10 @@ class TfrmDKEdit : public QDialog {
     bool saveChecked(const LoanPostings& extra);
     void exportLines();
 
+    bool creditLineRefuses();
+    using LineEdit = void (*)(QList<LoanLine>&, const LineEditorInput&, const LineEditorValues&,
+                              QDate&);
+    void runLineEditor(const LineEditPlan& plan, LineEdit apply);
     void appendLineClicked();
     void changeLineClicked();
     void deleteLineClicked();
@@ -88,6 +95,7 @@ class TfrmDKEdit : public QDialog {
     void repayEarly();
     void leaveRepayMode();
     LoanPosting posting(const LoanContract& c) const;
+    bool storeMoneyChange(const std::function<void()>& change, const std::function<bool()>& store);
 
     LoanContract contract_;
     bool saved_ = false;

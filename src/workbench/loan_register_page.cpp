@@ -59,6 +59,28 @@ QComboBox* list(const char* name, const QStringList& items, QWidget* parent) {
     return c;
 }
 
+struct LevelEntry {
+    const char* name;
+    const char* caption;
+    int level;
+};
+
+// A menu of levels under a button; level 0 comes last, after a separator.
+QMenu* levelMenu(QPushButton* button, const char* name, std::initializer_list<LevelEntry> entries,
+                 const std::function<void(int)>& chosen) {
+    auto* menu = new QMenu(button);
+    menu->setObjectName(QLatin1String(name));
+    for (const LevelEntry& e : entries) {
+        if (e.level == 0)
+            menu->addSeparator();
+        QAction* a = menu->addAction(QString::fromUtf8(e.caption));
+        a->setObjectName(QLatin1String(e.name));
+        const int level = e.level;
+        QObject::connect(a, &QAction::triggered, menu, [chosen, level] { chosen(level); });
+    }
+    return menu;
+}
+
 }  // namespace
 
 LoanRegisterPage::LoanRegisterPage(QWidget* parent) : QWidget(parent) {
@@ -214,45 +236,20 @@ void LoanRegisterPage::buildActions(QWidget* panel) {
     connect(DBGridEh2, &ListGrid::rowActivated, this, &LoanRegisterPage::editLoan);
 
     QPushButton* badDebt = byName.value(QStringLiteral("cmdBadDebt"));
-    auto* badDebtMenu = new QMenu(badDebt);
-    badDebtMenu->setObjectName(QStringLiteral("PopBadDebt"));
-    const struct {
-        const char* name;
-        const char* caption;
-        int level;
-    } debtMarks[] = {
-        {"NDead", "标记为死帐", 2}, {"NDoubtful", "标记为呆帐", 1}, {"NNormal", "标记为正常", 0}};
-    for (const auto& m : debtMarks) {
-        if (m.level == 0)
-            badDebtMenu->addSeparator();
-        QAction* a = badDebtMenu->addAction(QString::fromUtf8(m.caption));
-        a->setObjectName(QLatin1String(m.name));
-        const int level = m.level;
-        connect(a, &QAction::triggered, this, [this, level] { markBadDebt(level); });
-    }
+    QMenu* badDebtMenu = levelMenu(
+        badDebt, "PopBadDebt",
+        {{"NDead", "标记为死帐", 2}, {"NDoubtful", "标记为呆帐", 1}, {"NNormal", "标记为正常", 0}},
+        [this](int level) { markBadDebt(level); });
     connect(badDebt, &QPushButton::clicked, this, [badDebt, badDebtMenu] {
         badDebtMenu->popup(badDebt->mapToGlobal(QPoint(0, badDebt->height())));
     });
-
     QPushButton* attention = byName.value(QStringLiteral("cmdAttention"));
-    auto* attentionMenu = new QMenu(attention);
-    attentionMenu->setObjectName(QStringLiteral("PopAttention"));
-    const struct {
-        const char* name;
-        const char* caption;
-        int level;
-    } levels[] = {{"NLevel1", "一级", 1},
-                  {"NLevel2", "二级", 2},
-                  {"NLevel3", "三级", 3},
-                  {"NLevel0", "取消关注状态", 0}};
-    for (const auto& l : levels) {
-        if (l.level == 0)
-            attentionMenu->addSeparator();
-        QAction* a = attentionMenu->addAction(QString::fromUtf8(l.caption));
-        a->setObjectName(QLatin1String(l.name));
-        const int level = l.level;
-        connect(a, &QAction::triggered, this, [this, level] { markAttention(level); });
-    }
+    QMenu* attentionMenu = levelMenu(attention, "PopAttention",
+                                     {{"NLevel1", "一级", 1},
+                                      {"NLevel2", "二级", 2},
+                                      {"NLevel3", "三级", 3},
+                                      {"NLevel0", "取消关注状态", 0}},
+                                     [this](int level) { markAttention(level); });
     connect(attention, &QPushButton::clicked, this, [this, attention, attentionMenu] {
         QWidget* w = window();
         attentionMenu->popup(
