@@ -1,0 +1,215 @@
+#include "loans/line_editor_dialog.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QToolButton>
+
+#include "frame/number_format.h"
+#include "frame/prompt_service.h"
+#include "frame/text_utils.h"
+#include "loans/dialog_setup.h"
+#include "loans/interest.h"
+
+namespace kelvane {
+
+namespace {
+
+const QString kMoney = QStringLiteral("0.00");
+
+QDateEdit* dateEdit(QWidget* parent, const char* name, const QDate& date) {
+    auto* d = new QDateEdit(date, parent);
+    d->setObjectName(QLatin1String(name));
+    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    d->setCalendarPopup(true);
+    return d;
+}
+
+QLineEdit* lineEdit(QWidget* parent, const char* name, const QString& text) {
+    auto* e = new QLineEdit(text, parent);
+    e->setObjectName(QLatin1String(name));
+    return e;
+}
+
+QToolButton* toolButton(QWidget* parent, const char* name, const QString& caption,
+                        const QString& hint = QString()) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setText(caption);
+    b->setToolTip(hint);
+    return b;
+}
+
+}  // namespace
+
+TfrmDKYDEdit::TfrmDKYDEdit(const LineEditorInput& input, QWidget* parent)
+    : QDialog(parent), input_(input) {
+    setObjectName(QStringLiteral("TfrmDKYDEdit"));
+    setWindowTitle(QStringLiteral("新增/修改贷款/融资约定"));
+    applyDialogFont(this);
+
+    EditBJTotal = lineEdit(this, "EditBJTotal", formatNumber(input.principal, kMoney));
+    EditBJTotal->setReadOnly(true);
+    dtLastDate = dateEdit(this, "dtLastDate", input.previousDate);
+    dtLastDate->setEnabled(false);
+    dtGH = dateEdit(this, "dtGH", input.date);
+    cmbLLType = new QComboBox(this);
+    cmbLLType->setObjectName(QStringLiteral("cmbLLType"));
+    cmbLLType->addItems({QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("季"),
+                         QStringLiteral("年"), QStringLiteral("10日"), QStringLiteral("15日"),
+                         QStringLiteral("自定")});
+    cmbLLType->setCurrentIndex(input.LLType);
+    cmbLLType->setEnabled(false);
+    EditStepSays = lineEdit(this, "EditStepSays", QString::number(input.stepDays));
+    EditStepSays->setEnabled(false);
+    EditLLRate = lineEdit(this, "EditLLRate", formatNumber(input.rate, QStringLiteral("0.00000")));
+    setNumberMask(EditLLRate, QStringLiteral("999.99999"));
+    EditLLRate->setEnabled(false);
+    EditLX = lineEdit(this, "EditLX", QString());
+    EditLX->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), EditLX));
+    EditTotal = lineEdit(this, "EditTotal", QString());
+    setNumberMask(EditTotal, QStringLiteral("99999999999.99"));
+    lblHint = new QLabel(this);
+    lblHint->setObjectName(QStringLiteral("lblHint"));
+    lblHint->setStyleSheet(QStringLiteral("color: red"));
+
+    auto* all = toolButton(this, "SpeedButton1", QStringLiteral("全部归还"));
+    auto* interestOnly = toolButton(this, "SpeedButton2", QStringLiteral("仅利息"));
+    auto* sameDate =
+        toolButton(this, "SpeedButton3", QStringLiteral("="),
+                   QStringLiteral("归还日期=上期日期，一般用于提前计算利息后，定位提前付息日期"));
+    auto* copy = toolButton(this, "SpeedButton4", QStringLiteral("复制"),
+                            QStringLiteral("复制利息金额，一般用于记忆提前付息金额"));
+    auto* paste = toolButton(this, "SpeedButton5", QStringLiteral("粘贴"),
+                             QStringLiteral("粘贴数值到利息编辑框"));
+    auto* ok = new QPushButton(QStringLiteral("确认(&E)"), this);
+    ok->setObjectName(QStringLiteral("cmdEnsure"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("取消(&X)"), this);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+
+    auto* grid = new QGridLayout(this);
+    int row = 0;
+    grid->addWidget(new QLabel(QStringLiteral("剩余本金"), this), row, 0);
+    grid->addWidget(EditBJTotal, row++, 1, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("上期日期"), this), row, 0);
+    grid->addWidget(dtLastDate, row, 1);
+    grid->addWidget(sameDate, row++, 2);
+    grid->addWidget(new QLabel(QStringLiteral("归还日期"), this), row, 0);
+    grid->addWidget(dtGH, row++, 1);
+    grid->addWidget(new QLabel(QStringLiteral("利率类别"), this), row, 0);
+    grid->addWidget(cmbLLType, row, 1);
+    grid->addWidget(EditStepSays, row, 2);
+    grid->addWidget(new QLabel(QStringLiteral(" 天"), this), row++, 3);
+    grid->addWidget(new QLabel(QStringLiteral("利率"), this), row, 0);
+    grid->addWidget(EditLLRate, row, 1);
+    grid->addWidget(new QLabel(QStringLiteral("%"), this), row++, 2);
+    grid->addWidget(new QLabel(QStringLiteral("产生利息"), this), row, 0);
+    grid->addWidget(EditLX, row, 1);
+    grid->addWidget(copy, row, 2);
+    grid->addWidget(paste, row++, 3);
+    grid->addWidget(new QLabel(QStringLiteral("归还金额"), this), row, 0);
+    grid->addWidget(EditTotal, row, 1);
+    grid->addWidget(all, row, 2);
+    grid->addWidget(interestOnly, row++, 3);
+    grid->addWidget(lblHint, row++, 0, 1, 4);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    grid->addLayout(buttons, row, 0, 1, 4);
+
+    if (input.firstDay)
+        lblHint->setText(QStringLiteral("采用首日计息，多计算1天利息！"));
+
+    connect(dtGH, &QDateEdit::dateChanged, this, [this] { recomputeInterest(); });
+    connect(all, &QToolButton::clicked, this,
+            [this] { EditTotal->setText(formatNumber(input_.principal + interest(), kMoney)); });
+    connect(interestOnly, &QToolButton::clicked, this,
+            [this] { EditTotal->setText(formatNumber(interest(), kMoney)); });
+    connect(sameDate, &QToolButton::clicked, this, [this] { dtGH->setDate(dtLastDate->date()); });
+    connect(copy, &QToolButton::clicked, this,
+            [this] { QApplication::clipboard()->setText(EditLX->text()); });
+    connect(paste, &QToolButton::clicked, this, &TfrmDKYDEdit::pasteInterest);
+    connect(ok, &QPushButton::clicked, this, &TfrmDKYDEdit::confirm);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmDKYDEdit::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    recomputeInterest();
+}
+
+void TfrmDKYDEdit::recomputeInterest() {
+    InterestBasis basis;
+    basis.FDJX = input_.FDJX;
+    basis.loanTotal = input_.loanTotal;
+    basis.stepDays = input_.stepDays;
+    basis.monthLXType = input_.monthLXType;
+    const QDate start = dtLastDate->date().addDays(input_.firstDay ? -1 : 0);
+    QString tierHint;
+    const double lx =
+        GetLXLineEditor(cmbLLType->currentIndex(), input_.principal, start.startOfDay(),
+                        dtGH->date().startOfDay(), input_.rate, basis, &tierHint);
+    if (!tierHint.isEmpty())
+        lblHint->setText(tierHint);
+    EditLX->setText(formatNumber(lx, kMoney));
+}
+
+void TfrmDKYDEdit::pasteInterest() {
+    EditLX->setText(QApplication::clipboard()->text());
+    bool ok = false;
+    NormalizeNumberText(EditLX->text()).toDouble(&ok);
+    if (!ok) {
+        prompts().message(this, QStringLiteral("您粘贴的数据不是数值！"),
+                          PromptService::Icon::Warning);
+        EditLX->setText(QStringLiteral("0"));
+    }
+}
+
+double TfrmDKYDEdit::interest() const {
+    return numberOf(EditLX);
+}
+
+double TfrmDKYDEdit::amount() const {
+    return numberOf(EditTotal);
+}
+
+void TfrmDKYDEdit::confirm() {
+    const double lx = interest();
+    const double total = amount();
+    if (total < lx) {
+        prompts().message(this, QStringLiteral("归还金额至少需大于等于产生的利息额度！"),
+                          PromptService::Icon::Warning);
+        return;
+    }
+    if (total - (lx + input_.principal) >= 0.01) {
+        prompts().message(this, QStringLiteral("归还金额不能大于本金+利息的金额！"),
+                          PromptService::Icon::Warning);
+        return;
+    }
+    accept();
+}
+
+LineEditorValues TfrmDKYDEdit::values() const {
+    return {interest(), amount(), dtGH->date()};
+}
+
+bool AskDKYDEdit(QWidget* parent, const LineEditorInput& input, LineEditorValues& values) {
+    TfrmDKYDEdit dialog(input, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    values = dialog.values();
+    return true;
+}
+
+}  // namespace kelvane
