@@ -55,6 +55,10 @@ struct LineEditorValues {
     QDate date;           // dtGH
 };
 
+// The line editor's confirmation check: the amount must cover the interest and
+// may not exceed principal + interest by a cent or more. Empty when it passes.
+QString checkLineEditorAmounts(const LineEditorInput& input, const LineEditorValues& values);
+
 // A line action's plan: refused with a message, or the dialog to show.
 struct LineEditPlan {
     QString refusal;  // non-empty: show it (warning) and stop

@@ -185,16 +185,9 @@ double TfrmDKYDEdit::amount() const {
 }
 
 void TfrmDKYDEdit::confirm() {
-    const double lx = interest();
-    const double total = amount();
-    if (total < lx) {
-        prompts().message(this, QStringLiteral("归还金额至少需大于等于产生的利息额度！"),
-                          PromptService::Icon::Warning);
-        return;
-    }
-    if (total - (lx + input_.principal) >= 0.01) {
-        prompts().message(this, QStringLiteral("归还金额不能大于本金+利息的金额！"),
-                          PromptService::Icon::Warning);
+    const QString refusal = checkLineEditorAmounts(input_, values());
+    if (!refusal.isEmpty()) {
+        prompts().message(this, refusal, PromptService::Icon::Warning);
         return;
     }
     accept();
