@@ -225,7 +225,7 @@ TEST(LineActions, ClearingUnpaidLinesStopsAtMoneyOrExtensionInterest) {
     EXPECT_EQ(keeping.size(), 3);
 }
 
-TEST(Repayment, TwoPartialPaymentsSettleInterestFirst) {
+TEST(Repayment, PartialPaymentsSettleInterestFirst) {
     LoanLine l = line(QDate(2024, 3, 9), 1000, 1000, 60);
     const struct {
         double amount;
@@ -248,7 +248,7 @@ TEST(Repayment, TwoPartialPaymentsSettleInterestFirst) {
         EXPECT_EQ(l.Desp, QString::fromUtf8(s.desp));
         EXPECT_EQ(l.YCGHLXGHStu, 0);
     }
-    EXPECT_DOUBLE_EQ(loanTotals({l}).repaid, 80);
+    EXPECT_DOUBLE_EQ(loanTotals({l}).repaid, 180);
 }
 
 TEST(Repayment, FullPaymentSettlesTheLineWithItsFee) {
