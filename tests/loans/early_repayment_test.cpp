@@ -21,16 +21,6 @@ QList<LoanLine> exampleWithFirstRepaid() {
     return lines;
 }
 
-LoanLine interestLine(const QDate& date, double payLX, int ghStu) {
-    LoanLine l;
-    l.YDDate = date;
-    l.BJLift = 3000;
-    l.PayLX = payLX;
-    l.PayTotal = payLX;
-    l.GHStu = ghStu;
-    return l;
-}
-
 }  // namespace
 
 TEST(EarlyRepayment, WorkedExampleSettlesTheLoan) {
@@ -120,10 +110,10 @@ TEST(EarlyRepayment, InterestPaidInAdvanceOnTheLoanDateIsDeducted) {
         LoanLine first;
         double expected;
     } cases[] = {
-        {"paid on the loan date", interestLine(start, 60, Repaid), 60},
-        {"unpaid", interestLine(start, 60, Unpaid), 0},
-        {"below a cent", interestLine(start, 0.005, Repaid), 0},
-        {"another date", interestLine(start.addDays(1), 60, Repaid), 0},
+        {"paid on the loan date", test::loanLine(start, 3000, 0, 60, Repaid), 60},
+        {"unpaid", test::loanLine(start, 3000, 0, 60, Unpaid), 0},
+        {"below a cent", test::loanLine(start, 3000, 0, 0.005, Repaid), 0},
+        {"another date", test::loanLine(start.addDays(1), 3000, 0, 60, Repaid), 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

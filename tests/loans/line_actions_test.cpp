@@ -9,27 +9,13 @@ using namespace kelvane;
 
 namespace {
 
-LoanLine line(const QDate& date, double bjLift, double payBJ, double payLX, int ghStu = Unpaid) {
-    LoanLine l;
-    l.YDDate = date;
-    l.GHDate = date.startOfDay();
-    l.BJLift = bjLift;
-    l.PayBJ = payBJ;
-    l.PayLX = payLX;
-    l.PayTotal = payBJ + payLX;
-    l.GHStu = ghStu;
-    if (ghStu == Repaid) {
-        l.GHTotal = l.PayTotal;
-        l.GHBJ = payBJ;
-        l.GHLX = payLX;
-    }
-    return l;
-}
+using test::loanLine;
 
 // The equal-principal schedule of the example loan.
 QList<LoanLine> exampleLines() {
-    return {line(QDate(2024, 2, 9), 3000, 1000, 60), line(QDate(2024, 3, 9), 2000, 1000, 40),
-            line(QDate(2024, 4, 9), 1000, 1000, 20)};
+    return {loanLine(QDate(2024, 2, 9), 3000, 1000, 60),
+            loanLine(QDate(2024, 3, 9), 2000, 1000, 40),
+            loanLine(QDate(2024, 4, 9), 1000, 1000, 20)};
 }
 
 RepaymentEntry paid(double amount, int mode, const QDate& date, double fee = 0) {
@@ -101,8 +87,8 @@ TEST(LineActions, ChangeAndDeleteRefuseWhatTheyMayNotTouch) {
     LoanTerms t = test::exampleLoan();
     LoanTerms custom = t;
     custom.LLType = UnitCustom;
-    const QList<LoanLine> repaidLast = {line(QDate(2024, 2, 9), 3000, 3000, 60, Repaid)};
-    QList<LoanLine> partlyLast = {line(QDate(2024, 2, 9), 3000, 3000, 60, PartlyRepaid)};
+    const QList<LoanLine> repaidLast = {loanLine(QDate(2024, 2, 9), 3000, 3000, 60, Repaid)};
+    QList<LoanLine> partlyLast = {loanLine(QDate(2024, 2, 9), 3000, 3000, 60, PartlyRepaid)};
     const struct {
         const char* name;
         LoanTerms terms;
@@ -133,8 +119,8 @@ TEST(LineActions, ChangeAndDeleteRefuseWhatTheyMayNotTouch) {
 TEST(LineActions, ChangeTakesTheRepaidLineBeforeAsPreviousDate) {
     LoanTerms t = test::exampleLoan();
     ScheduleState s;
-    QList<LoanLine> lines = {line(QDate(2024, 2, 9), 3000, 1000, 60, Repaid),
-                             line(QDate(2024, 3, 9), 2000, 2000, 40)};
+    QList<LoanLine> lines = {loanLine(QDate(2024, 2, 9), 3000, 1000, 60, Repaid),
+                             loanLine(QDate(2024, 3, 9), 2000, 2000, 40)};
     const LineEditPlan plan = planChangeLastLine(t, lines, s);
     ASSERT_FALSE(plan.refused());
     EXPECT_EQ(plan.input.previousDate, QDate(2024, 2, 9));
@@ -172,7 +158,7 @@ TEST(LineActions, PartlyRepaidLineChangedToWhatWasReceivedBecomesRepaid) {
     } cases[] = {{80, Repaid, 0}, {100, PartlyRepaid, 20}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.newAmount);
-        QList<LoanLine> lines = {line(QDate(2024, 2, 9), 1000, 1000, 60)};
+        QList<LoanLine> lines = {loanLine(QDate(2024, 2, 9), 1000, 1000, 60)};
         applyRepayment(lines[0], paid(30, RepayInPart, QDate(2024, 2, 1)));
         applyRepayment(lines[0], paid(50, RepayInPart, QDate(2024, 2, 5)));
         const LineEditPlan plan = planChangeLastLine(t, lines, s);
@@ -215,7 +201,7 @@ TEST(LineActions, AdjustmentsWriteTheirColumnOnUnpaidLinesOnly) {
 
 TEST(LineActions, ClearingUnpaidLinesStopsAtMoneyOrExtensionInterest) {
     QList<LoanLine> base = exampleLines();
-    base.prepend(line(QDate(2024, 1, 10), 3000, 0, 60, Repaid));
+    base.prepend(loanLine(QDate(2024, 1, 10), 3000, 0, 60, Repaid));
     base[2].YCGHLX = 5;  // the second unpaid line carries extension interest
     QList<LoanLine> all = base;
     clearUnpaidLines(all, false);
@@ -226,7 +212,7 @@ TEST(LineActions, ClearingUnpaidLinesStopsAtMoneyOrExtensionInterest) {
 }
 
 TEST(Repayment, PartialPaymentsSettleInterestFirst) {
-    LoanLine l = line(QDate(2024, 3, 9), 1000, 1000, 60);
+    LoanLine l = loanLine(QDate(2024, 3, 9), 1000, 1000, 60);
     const struct {
         double amount;
         QDate date;

@@ -17,18 +17,13 @@
 #include "loans/input_float_dialog.h"
 #include "loans/line_editor_dialog.h"
 #include "loans/repayment_dialog.h"
+#include "parties/modal_driver.h"
 #include "test_support.h"
 
 using namespace kelvane;
+using test::child;
 
 namespace {
-
-template <typename T>
-T* child(QWidget& w, const char* name) {
-    T* c = w.findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(c, nullptr) << name;
-    return c;
-}
 
 void retype(QLineEdit* edit, const QString& text) {
     edit->selectAll();
@@ -74,12 +69,12 @@ TEST_F(RepaymentDialogs, LineEditorChecksTheAmountAgainstInterestAndPrincipal) {
     TfrmDKYDEdit dialog(monthLine());
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("新增/修改贷款/融资约定"));
-    auto* lx = child<QLineEdit>(dialog, "EditLX");
-    auto* total = child<QLineEdit>(dialog, "EditTotal");
-    EXPECT_EQ(child<QLineEdit>(dialog, "EditBJTotal")->text(), "1000.00");
-    EXPECT_FALSE(child<QDateEdit>(dialog, "dtLastDate")->isEnabled());
-    EXPECT_FALSE(child<QLineEdit>(dialog, "EditLLRate")->isEnabled());
-    EXPECT_EQ(child<QLabel>(dialog, "lblHint")->text(), QString());
+    auto* lx = child<QLineEdit>(&dialog, "EditLX");
+    auto* total = child<QLineEdit>(&dialog, "EditTotal");
+    EXPECT_EQ(child<QLineEdit>(&dialog, "EditBJTotal")->text(), "1000.00");
+    EXPECT_FALSE(child<QDateEdit>(&dialog, "dtLastDate")->isEnabled());
+    EXPECT_FALSE(child<QLineEdit>(&dialog, "EditLLRate")->isEnabled());
+    EXPECT_EQ(child<QLabel>(&dialog, "lblHint")->text(), QString());
     EXPECT_EQ(lx->text(), "20.00");
 
     press(dialog, "SpeedButton1");
@@ -113,9 +108,9 @@ TEST_F(RepaymentDialogs, LineEditorChecksTheAmountAgainstInterestAndPrincipal) {
 TEST_F(RepaymentDialogs, LineEditorDateButtonsAndPaste) {
     TfrmDKYDEdit dialog(monthLine());
     dialog.show();
-    auto* lx = child<QLineEdit>(dialog, "EditLX");
-    auto* date = child<QDateEdit>(dialog, "dtGH");
-    EXPECT_EQ(child<QToolButton>(dialog, "SpeedButton3")->toolTip(),
+    auto* lx = child<QLineEdit>(&dialog, "EditLX");
+    auto* date = child<QDateEdit>(&dialog, "dtGH");
+    EXPECT_EQ(child<QToolButton>(&dialog, "SpeedButton3")->toolTip(),
               QStringLiteral("归还日期=上期日期，一般用于提前计算利息后，定位提前付息日期"));
     date->setDate(QDate(2024, 2, 24));  // 15 days: half a month, by the day
     EXPECT_EQ(lx->text(), "10.00");
@@ -148,9 +143,9 @@ TEST_F(RepaymentDialogs, FirstDayFlagAddsTheHintAndADay) {
         in.principal = 3000;
         TfrmDKYDEdit dialog(in);
         dialog.show();
-        EXPECT_EQ(child<QLabel>(dialog, "lblHint")->text(),
+        EXPECT_EQ(child<QLabel>(&dialog, "lblHint")->text(),
                   firstDay ? QStringLiteral("采用首日计息，多计算1天利息！") : QString());
-        EXPECT_EQ(child<QLineEdit>(dialog, "EditLX")->text(), firstDay ? "62.00" : "60.00");
+        EXPECT_EQ(child<QLineEdit>(&dialog, "EditLX")->text(), firstDay ? "62.00" : "60.00");
     }
 }
 
@@ -178,13 +173,13 @@ TEST_F(RepaymentDialogs, RepaymentEntrySwitchesModeByTheAmount) {
     TfrmDKGHEn dialog(lineDue());
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("贷款归还确认"));
-    auto* total = child<QLineEdit>(dialog, "EditTotal");
-    auto* fee = child<QLineEdit>(dialog, "EditOutTimeCust");
-    auto* full = child<QRadioButton>(dialog, "rbBB");
-    auto* part = child<QRadioButton>(dialog, "rbBF");
-    auto* due = child<QLabel>(dialog, "lblYHTotal");
-    EXPECT_EQ(child<QLabel>(dialog, "lblBJLift")->text(), "2000.00");
-    EXPECT_EQ(child<QLabel>(dialog, "lblHasGH")->text(), QStringLiteral("已归还：0.00"));
+    auto* total = child<QLineEdit>(&dialog, "EditTotal");
+    auto* fee = child<QLineEdit>(&dialog, "EditOutTimeCust");
+    auto* full = child<QRadioButton>(&dialog, "rbBB");
+    auto* part = child<QRadioButton>(&dialog, "rbBF");
+    auto* due = child<QLabel>(&dialog, "lblYHTotal");
+    EXPECT_EQ(child<QLabel>(&dialog, "lblBJLift")->text(), "2000.00");
+    EXPECT_EQ(child<QLabel>(&dialog, "lblHasGH")->text(), QStringLiteral("已归还：0.00"));
     EXPECT_EQ(due->text(), "1065.00");
     EXPECT_EQ(total->text(), "1065.00");
     EXPECT_TRUE(full->isChecked());
@@ -241,8 +236,8 @@ TEST_F(RepaymentDialogs, RepaymentEntryCountsWhatWasAlreadyReceived) {
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<TfrmDKGHEn*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(child<QLabel>(*dialog, "lblHasGH")->text(), QStringLiteral("已归还：30.00"));
-        EXPECT_EQ(child<QLineEdit>(*dialog, "EditOutTimeCust")->text(), "2.50");
+        EXPECT_EQ(child<QLabel>(dialog, "lblHasGH")->text(), QStringLiteral("已归还：30.00"));
+        EXPECT_EQ(child<QLineEdit>(dialog, "EditOutTimeCust")->text(), "2.50");
         press(*dialog, "cmdEnsure");
     });
     RepaymentEntry e;
@@ -264,7 +259,7 @@ TEST_F(RepaymentDialogs, InputAFloatReadsBackTheNormalisedNumber) {
             auto* dialog = qobject_cast<TfrmInputAFloat*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(dialog->windowTitle(), QStringLiteral("请输入新的利息金额"));
-            auto* edit = child<QLineEdit>(*dialog, "EditFloat");
+            auto* edit = child<QLineEdit>(dialog, "EditFloat");
             EXPECT_EQ(edit->text(), "12.35");
             retype(edit, QString::fromLatin1(c.typed));
             press(*dialog, c.confirm ? "cmdEnsure" : "cmdCancel");
@@ -287,18 +282,18 @@ TEST_F(RepaymentDialogs, EarlyRepaymentDialogOffersTheDayRateInterest) {
     TfrmTQGHEdit dialog(earlyRepaymentContext(t), 2000, 28.4, QDate(2024, 3, 1), {first});
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("提前归还/支付确认"));
-    auto* total = child<QLineEdit>(dialog, "EditTotal");
-    auto* interest = child<QLineEdit>(dialog, "EditGHLX");
-    auto* principal = child<QLineEdit>(dialog, "EditGHBJ");
-    auto* memo = child<QPlainTextEdit>(dialog, "MemoLX");
-    EXPECT_EQ(child<QLabel>(dialog, "lblGHLX")->text(), "28.40");
+    auto* total = child<QLineEdit>(&dialog, "EditTotal");
+    auto* interest = child<QLineEdit>(&dialog, "EditGHLX");
+    auto* principal = child<QLineEdit>(&dialog, "EditGHBJ");
+    auto* memo = child<QPlainTextEdit>(&dialog, "MemoLX");
+    EXPECT_EQ(child<QLabel>(&dialog, "lblGHLX")->text(), "28.40");
     EXPECT_EQ(total->text(), "2028.40");
     EXPECT_EQ(interest->text(), "28.00");  // recomputed on showing
     EXPECT_EQ(principal->text(), "2000.40");
     EXPECT_TRUE(memo->toPlainText().endsWith(QStringLiteral("利息累计：88")));
 
     // A later date: 30 days since the repaid line.
-    child<QDateEdit>(dialog, "dtRec")->setDate(QDate(2024, 3, 10));
+    child<QDateEdit>(&dialog, "dtRec")->setDate(QDate(2024, 3, 10));
     EXPECT_EQ(interest->text(), "40.00");
     EXPECT_EQ(principal->text(), "1988.40");
     EXPECT_TRUE(memo->toPlainText().endsWith(QStringLiteral("利息累计：100")));
