@@ -7,19 +7,11 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
-#include <QWidget>
 
 #include "frame/number_format.h"
-#include "frame/process_state.h"
 #include "frame/text_utils.h"
 
 namespace kelvane {
-
-void applyDialogFont(QWidget* window) {
-    QFont f = window->font();
-    f.setPointSize(state().fontSize);
-    window->setFont(f);
-}
 
 void setNumberMask(QLineEdit* edit, const QString& mask) {
     const qsizetype point = mask.indexOf(QLatin1Char('.'));

@@ -11,9 +11,6 @@ class QWidget;
 
 namespace kelvane {
 
-// Font size of the loan dialogs, from the program's font mode.
-void applyDialogFont(QWidget* window);
-
 // A number input mask of nines with an optional point ("99999999.99"): up to
 // that many digits before and after the point, digits and point only.
 void setNumberMask(QLineEdit* edit, const QString& mask);

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "frame/prompt_service.h"
+#include "frame/window_font.h"
 #include "loans/dialog_setup.h"
 #include "loans/repayment.h"
 
@@ -33,7 +34,7 @@ TfrmTQGHEdit::TfrmTQGHEdit(const EarlyRepaymentContext& context, double principa
     : QDialog(parent), context_(context), principal_(principal), lines_(lines) {
     setObjectName(QStringLiteral("TfrmTQGHEdit"));
     setWindowTitle(QStringLiteral("提前归还/支付确认"));
-    applyDialogFont(this);
+    applyProgramFont(this);
 
     auto* lblBJLift = namedLabel(this, "lblBJLift", moneyText(principal));
     auto* lblGHLX = namedLabel(this, "lblGHLX", moneyText(interest));

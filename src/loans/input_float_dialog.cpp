@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "frame/window_font.h"
 #include "loans/dialog_setup.h"
 
 namespace kelvane {
@@ -14,7 +15,7 @@ TfrmInputAFloat::TfrmInputAFloat(const QString& caption, const QString& mask, do
     : QDialog(parent) {
     setObjectName(QStringLiteral("TfrmInputAFloat"));
     setWindowTitle(caption);
-    applyDialogFont(this);
+    applyProgramFont(this);
     auto* label = namedLabel(this, "Label1", caption);
     EditFloat = new QLineEdit(moneyText(value), this);
     EditFloat->setObjectName(QStringLiteral("EditFloat"));

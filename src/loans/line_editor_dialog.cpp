@@ -15,6 +15,7 @@
 #include "frame/number_format.h"
 #include "frame/prompt_service.h"
 #include "frame/text_utils.h"
+#include "frame/window_font.h"
 #include "loans/dialog_setup.h"
 #include "loans/interest.h"
 
@@ -51,7 +52,7 @@ TfrmDKYDEdit::TfrmDKYDEdit(const LineEditorInput& input, QWidget* parent)
     : QDialog(parent), input_(input) {
     setObjectName(QStringLiteral("TfrmDKYDEdit"));
     setWindowTitle(QStringLiteral("新增/修改贷款/融资约定"));
-    applyDialogFont(this);
+    applyProgramFont(this);
 
     EditBJTotal = lineEdit(this, "EditBJTotal", moneyText(input.principal));
     EditBJTotal->setReadOnly(true);

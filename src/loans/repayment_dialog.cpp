@@ -10,6 +10,7 @@
 #include <QRadioButton>
 
 #include "frame/prompt_service.h"
+#include "frame/window_font.h"
 #include "loans/dialog_setup.h"
 
 namespace kelvane {
@@ -19,7 +20,7 @@ namespace {}  // namespace
 TfrmDKGHEn::TfrmDKGHEn(const RepaymentDue& due, QWidget* parent) : QDialog(parent), due_(due) {
     setObjectName(QStringLiteral("TfrmDKGHEn"));
     setWindowTitle(QStringLiteral("贷款归还确认"));
-    applyDialogFont(this);
+    applyProgramFont(this);
 
     auto* lblBJLift = namedLabel(this, "lblBJLift", moneyText(due.BJLift));
     auto* lblYHBJ = namedLabel(this, "lblYHBJ", moneyText(due.PayBJ));
