@@ -1,20 +1,17 @@
 #include "loans/dialog_setup.h"
 
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
-#include <QWidget>
 
-#include "frame/process_state.h"
+#include "frame/number_format.h"
 #include "frame/text_utils.h"
 
 namespace kelvane {
-
-void applyDialogFont(QWidget* window) {
-    QFont f = window->font();
-    f.setPointSize(state().fontSize);
-    window->setFont(f);
-}
 
 void setNumberMask(QLineEdit* edit, const QString& mask) {
     const qsizetype point = mask.indexOf(QLatin1Char('.'));
@@ -27,6 +24,32 @@ void setNumberMask(QLineEdit* edit, const QString& mask) {
 
 double numberOf(const QLineEdit* edit) {
     return NormalizeNumberText(edit->text()).toDouble();
+}
+
+QString moneyText(double value) {
+    return formatNumber(value, QStringLiteral("0.00"));
+}
+
+QLabel* namedLabel(QWidget* parent, const char* name, const QString& text) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    return l;
+}
+
+ConfirmButtons confirmButtons(QDialog* dialog, const QString& okCaption,
+                              const QString& cancelCaption) {
+    ConfirmButtons b;
+    b.ok = new QPushButton(okCaption, dialog);
+    b.ok->setObjectName(QStringLiteral("cmdEnsure"));
+    b.ok->setDefault(true);
+    b.cancel = new QPushButton(cancelCaption, dialog);
+    b.cancel->setObjectName(QStringLiteral("cmdCancel"));
+    QObject::connect(b.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    b.row = new QHBoxLayout;
+    b.row->addStretch();
+    b.row->addWidget(b.ok);
+    b.row->addWidget(b.cancel);
+    return b;
 }
 
 }  // namespace kelvane

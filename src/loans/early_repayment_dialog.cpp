@@ -3,7 +3,6 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -12,8 +11,8 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include "frame/number_format.h"
 #include "frame/prompt_service.h"
+#include "frame/window_font.h"
 #include "loans/dialog_setup.h"
 #include "loans/repayment.h"
 
@@ -21,18 +20,8 @@ namespace kelvane {
 
 namespace {
 
-QString money(double value) {
-    return formatNumber(value, QStringLiteral("0.00"));
-}
-
-QLabel* namedLabel(QWidget* parent, const char* name, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
-
 QLineEdit* moneyEdit(QWidget* parent, const char* name, double value) {
-    auto* e = new QLineEdit(money(value), parent);
+    auto* e = new QLineEdit(moneyText(value), parent);
     e->setObjectName(QLatin1String(name));
     setNumberMask(e, QStringLiteral("999999999999.99"));
     return e;
@@ -45,10 +34,10 @@ TfrmTQGHEdit::TfrmTQGHEdit(const EarlyRepaymentContext& context, double principa
     : QDialog(parent), context_(context), principal_(principal), lines_(lines) {
     setObjectName(QStringLiteral("TfrmTQGHEdit"));
     setWindowTitle(QStringLiteral("提前归还/支付确认"));
-    applyDialogFont(this);
+    applyProgramFont(this);
 
-    auto* lblBJLift = namedLabel(this, "lblBJLift", money(principal));
-    auto* lblGHLX = namedLabel(this, "lblGHLX", money(interest));
+    auto* lblBJLift = namedLabel(this, "lblBJLift", moneyText(principal));
+    auto* lblGHLX = namedLabel(this, "lblGHLX", moneyText(interest));
     dtRec = new QDateEdit(date, this);
     dtRec->setObjectName(QStringLiteral("dtRec"));
     dtRec->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
@@ -56,7 +45,7 @@ TfrmTQGHEdit::TfrmTQGHEdit(const EarlyRepaymentContext& context, double principa
     auto* label8 = namedLabel(this, "Label8", QStringLiteral("变更归还日期请自主计算利息"));
     EditTotal = moneyEdit(this, "EditTotal", principal + interest);
     EditGHBJ = moneyEdit(this, "EditGHBJ", principal);
-    EditGHLX = new QLineEdit(money(interest), this);
+    EditGHLX = new QLineEdit(moneyText(interest), this);
     EditGHLX->setObjectName(QStringLiteral("EditGHLX"));
     // A sign and digits, and a point so that cents can be typed.
     EditGHLX->setValidator(new QRegularExpressionValidator(
@@ -69,11 +58,7 @@ TfrmTQGHEdit::TfrmTQGHEdit(const EarlyRepaymentContext& context, double principa
     MemoLX->setReadOnly(true);
     auto* referenceColumn = new QVBoxLayout(reference);
     referenceColumn->addWidget(MemoLX);
-    auto* ok = new QPushButton(QStringLiteral("确认(&E)"), this);
-    ok->setObjectName(QStringLiteral("cmdEnsure"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("取消(&X)"), this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    const ConfirmButtons buttons = confirmButtons(this);
 
     auto* grid = new QGridLayout(this);
     int row = 0;
@@ -91,18 +76,13 @@ TfrmTQGHEdit::TfrmTQGHEdit(const EarlyRepaymentContext& context, double principa
     add(QStringLiteral("归还/支付利息："), EditGHLX, label7);
     add(QStringLiteral("归还/支付本金："), EditGHBJ);
     grid->addWidget(reference, row++, 0, 1, 3);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    grid->addLayout(buttons, row, 0, 1, 3);
+    grid->addLayout(buttons.row, row, 0, 1, 3);
 
     connect(dtRec, &QDateEdit::dateChanged, this, [this] { CalcHisLX(); });
     connect(EditTotal, &QLineEdit::editingFinished, this, &TfrmTQGHEdit::totalOrInterestLeft);
     connect(EditGHLX, &QLineEdit::editingFinished, this, &TfrmTQGHEdit::totalOrInterestLeft);
     connect(EditGHBJ, &QLineEdit::editingFinished, this, &TfrmTQGHEdit::principalLeft);
-    connect(ok, &QPushButton::clicked, this, &TfrmTQGHEdit::confirm);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(buttons.ok, &QPushButton::clicked, this, &TfrmTQGHEdit::confirm);
 }
 
 void TfrmTQGHEdit::showEvent(QShowEvent* event) {
@@ -113,16 +93,16 @@ void TfrmTQGHEdit::showEvent(QShowEvent* event) {
 void TfrmTQGHEdit::CalcHisLX() {
     const InterestReference ref = kelvane::CalcHisLX(context_, lines_, dtRec->date(), principal_);
     MemoLX->setPlainText(ref.memo.join(QLatin1Char('\n')));
-    EditGHLX->setText(money(ref.interest));
+    EditGHLX->setText(moneyText(ref.interest));
     totalOrInterestLeft();
 }
 
 void TfrmTQGHEdit::totalOrInterestLeft() {
-    EditGHBJ->setText(money(numberOf(EditTotal) - numberOf(EditGHLX)));
+    EditGHBJ->setText(moneyText(numberOf(EditTotal) - numberOf(EditGHLX)));
 }
 
 void TfrmTQGHEdit::principalLeft() {
-    EditTotal->setText(money(numberOf(EditGHBJ) + numberOf(EditGHLX)));
+    EditTotal->setText(moneyText(numberOf(EditGHBJ) + numberOf(EditGHLX)));
 }
 
 void TfrmTQGHEdit::confirm() {

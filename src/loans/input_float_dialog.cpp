@@ -1,12 +1,11 @@
 #include "loans/input_float_dialog.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "frame/number_format.h"
+#include "frame/window_font.h"
 #include "loans/dialog_setup.h"
 
 namespace kelvane {
@@ -16,28 +15,19 @@ TfrmInputAFloat::TfrmInputAFloat(const QString& caption, const QString& mask, do
     : QDialog(parent) {
     setObjectName(QStringLiteral("TfrmInputAFloat"));
     setWindowTitle(caption);
-    applyDialogFont(this);
-    auto* label = new QLabel(caption, this);
-    label->setObjectName(QStringLiteral("Label1"));
-    EditFloat = new QLineEdit(formatNumber(value, QStringLiteral("0.00")), this);
+    applyProgramFont(this);
+    auto* label = namedLabel(this, "Label1", caption);
+    EditFloat = new QLineEdit(moneyText(value), this);
     EditFloat->setObjectName(QStringLiteral("EditFloat"));
     setNumberMask(EditFloat, mask);
-    auto* ok = new QPushButton(QStringLiteral("确认"), this);
-    ok->setObjectName(QStringLiteral("cmdEnsure"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    const ConfirmButtons buttons =
+        confirmButtons(this, QStringLiteral("确认"), QStringLiteral("取消"));
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(label);
     column->addWidget(EditFloat);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    column->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    column->addLayout(buttons.row);
+    connect(buttons.ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 double TfrmInputAFloat::value() const {

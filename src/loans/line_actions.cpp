@@ -50,6 +50,15 @@ bool validRow(const QList<LoanLine>& lines, int row) {
 
 }  // namespace
 
+QString checkLineEditorAmounts(const LineEditorInput& input, const LineEditorValues& values) {
+    if (values.amount < values.interest)
+        return QStringLiteral("归还金额至少需大于等于产生的利息额度！");
+    // In cents, so that 1020.01 against 1000 + 20 counts as the cent it shows.
+    if (roundForDisplay(values.amount - (values.interest + input.principal), 2) >= 0.01)
+        return QStringLiteral("归还金额不能大于本金+利息的金额！");
+    return QString();
+}
+
 LineEditPlan planAppendLine(const LoanTerms& terms, const QList<LoanLine>& lines,
                             ScheduleState& schedule) {
     LineEditPlan plan;

@@ -14,6 +14,18 @@ namespace kelvane {
 // delete the last line, adjust a line's amounts and remark, clear unpaid lines.
 // Nothing here touches the database; the lines reach it with the next save, and
 // the caller recomputes the totals (loanTotals) after every change.
+//
+// "增加" (cmdAppend): plan = planAppendLine(terms, lines, state().schedule);
+//   refused: message; else AskDKYDEdit(parent, plan.input, values) and
+//   appendLine(lines, plan.input, values, JDEnd).
+// "修改" (Button4): the same with planChangeLastLine and changeLastLine.
+// "删除" (Button2): checkDeleteLastLine; question kDeleteLastLineQuestion
+//   (warning); deleteLastLine.
+// "调整应还利息" / "调整逾期手续费" / "调整延期利息": checkAdjustLine(lines, row);
+//   InputAFloat(parent, adjustPrompt(which), kAdjustMask, value = lineAmount(...));
+//   adjustLine(lines[row], which, value).
+// "修改约定备注": checkChangeRemark; prompts().text(...) as below.
+// "清除所有未归还约定…": question; clearUnpaidLines(lines, false / true).
 
 inline const QString kNoLineToChange = QStringLiteral("没有可修改的还贷记录！");
 inline const QString kRepaidLineNotChangeable =
@@ -24,7 +36,6 @@ inline const QString kRepaidLineNotDeletable =
 inline const QString kDeleteLastLineQuestion = QStringLiteral(
     "您确认删除选定的还贷约定吗？\n注意：删除/修改始终修改删除最后一条，"
     "并不是您开始选择的那一条！");
-inline const QString kDeleteLineFailed = QStringLiteral("删除记录发生错误！");
 inline const QString kNoLineToAdjust = QStringLiteral("没有需要调整的记录！");
 inline const QString kOnlyUnpaidAdjustable = QStringLiteral("只有未归还的记录才能调整利息！");
 inline const QString kRemarkPromptTitle = QStringLiteral("请输入新的备注信息");
@@ -54,6 +65,10 @@ struct LineEditorValues {
     double amount = 0;    // EditTotal
     QDate date;           // dtGH
 };
+
+// The line editor's confirmation check: the amount must cover the interest and
+// may not exceed principal + interest by a cent or more. Empty when it passes.
+QString checkLineEditorAmounts(const LineEditorInput& input, const LineEditorValues& values);
 
 // A line action's plan: refused with a message, or the dialog to show.
 struct LineEditPlan {

@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,14 +15,13 @@
 #include "frame/number_format.h"
 #include "frame/prompt_service.h"
 #include "frame/text_utils.h"
+#include "frame/window_font.h"
 #include "loans/dialog_setup.h"
 #include "loans/interest.h"
 
 namespace kelvane {
 
 namespace {
-
-const QString kMoney = QStringLiteral("0.00");
 
 QDateEdit* dateEdit(QWidget* parent, const char* name, const QDate& date) {
     auto* d = new QDateEdit(date, parent);
@@ -54,9 +52,9 @@ TfrmDKYDEdit::TfrmDKYDEdit(const LineEditorInput& input, QWidget* parent)
     : QDialog(parent), input_(input) {
     setObjectName(QStringLiteral("TfrmDKYDEdit"));
     setWindowTitle(QStringLiteral("新增/修改贷款/融资约定"));
-    applyDialogFont(this);
+    applyProgramFont(this);
 
-    EditBJTotal = lineEdit(this, "EditBJTotal", formatNumber(input.principal, kMoney));
+    EditBJTotal = lineEdit(this, "EditBJTotal", moneyText(input.principal));
     EditBJTotal->setReadOnly(true);
     dtLastDate = dateEdit(this, "dtLastDate", input.previousDate);
     dtLastDate->setEnabled(false);
@@ -78,8 +76,7 @@ TfrmDKYDEdit::TfrmDKYDEdit(const LineEditorInput& input, QWidget* parent)
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), EditLX));
     EditTotal = lineEdit(this, "EditTotal", QString());
     setNumberMask(EditTotal, QStringLiteral("99999999999.99"));
-    lblHint = new QLabel(this);
-    lblHint->setObjectName(QStringLiteral("lblHint"));
+    lblHint = namedLabel(this, "lblHint");
     lblHint->setStyleSheet(QStringLiteral("color: red"));
 
     auto* all = toolButton(this, "SpeedButton1", QStringLiteral("全部归还"));
@@ -91,11 +88,7 @@ TfrmDKYDEdit::TfrmDKYDEdit(const LineEditorInput& input, QWidget* parent)
                             QStringLiteral("复制利息金额，一般用于记忆提前付息金额"));
     auto* paste = toolButton(this, "SpeedButton5", QStringLiteral("粘贴"),
                              QStringLiteral("粘贴数值到利息编辑框"));
-    auto* ok = new QPushButton(QStringLiteral("确认(&E)"), this);
-    ok->setObjectName(QStringLiteral("cmdEnsure"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("取消(&X)"), this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    const ConfirmButtons buttons = confirmButtons(this);
 
     auto* grid = new QGridLayout(this);
     int row = 0;
@@ -122,26 +115,21 @@ TfrmDKYDEdit::TfrmDKYDEdit(const LineEditorInput& input, QWidget* parent)
     grid->addWidget(all, row, 2);
     grid->addWidget(interestOnly, row++, 3);
     grid->addWidget(lblHint, row++, 0, 1, 4);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    grid->addLayout(buttons, row, 0, 1, 4);
+    grid->addLayout(buttons.row, row, 0, 1, 4);
 
     if (input.firstDay)
         lblHint->setText(QStringLiteral("采用首日计息，多计算1天利息！"));
 
     connect(dtGH, &QDateEdit::dateChanged, this, [this] { recomputeInterest(); });
     connect(all, &QToolButton::clicked, this,
-            [this] { EditTotal->setText(formatNumber(input_.principal + interest(), kMoney)); });
+            [this] { EditTotal->setText(moneyText(input_.principal + interest())); });
     connect(interestOnly, &QToolButton::clicked, this,
-            [this] { EditTotal->setText(formatNumber(interest(), kMoney)); });
+            [this] { EditTotal->setText(moneyText(interest())); });
     connect(sameDate, &QToolButton::clicked, this, [this] { dtGH->setDate(dtLastDate->date()); });
     connect(copy, &QToolButton::clicked, this,
             [this] { QApplication::clipboard()->setText(EditLX->text()); });
     connect(paste, &QToolButton::clicked, this, &TfrmDKYDEdit::pasteInterest);
-    connect(ok, &QPushButton::clicked, this, &TfrmDKYDEdit::confirm);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(buttons.ok, &QPushButton::clicked, this, &TfrmDKYDEdit::confirm);
 }
 
 void TfrmDKYDEdit::showEvent(QShowEvent* event) {
@@ -162,7 +150,7 @@ void TfrmDKYDEdit::recomputeInterest() {
                         dtGH->date().startOfDay(), input_.rate, basis, &tierHint);
     if (!tierHint.isEmpty())
         lblHint->setText(tierHint);
-    EditLX->setText(formatNumber(lx, kMoney));
+    EditLX->setText(moneyText(lx));
 }
 
 void TfrmDKYDEdit::pasteInterest() {
@@ -185,16 +173,9 @@ double TfrmDKYDEdit::amount() const {
 }
 
 void TfrmDKYDEdit::confirm() {
-    const double lx = interest();
-    const double total = amount();
-    if (total < lx) {
-        prompts().message(this, QStringLiteral("归还金额至少需大于等于产生的利息额度！"),
-                          PromptService::Icon::Warning);
-        return;
-    }
-    if (total - (lx + input_.principal) >= 0.01) {
-        prompts().message(this, QStringLiteral("归还金额不能大于本金+利息的金额！"),
-                          PromptService::Icon::Warning);
+    const QString refusal = checkLineEditorAmounts(input_, values());
+    if (!refusal.isEmpty()) {
+        prompts().message(this, refusal, PromptService::Icon::Warning);
         return;
     }
     accept();

@@ -9,39 +9,28 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "frame/number_format.h"
 #include "frame/prompt_service.h"
+#include "frame/window_font.h"
 #include "loans/dialog_setup.h"
 
 namespace kelvane {
 
-namespace {
-
-QString money(double value) {
-    return formatNumber(value, QStringLiteral("0.00"));
-}
-
-QLabel* valueLabel(QWidget* parent, const char* name, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 TfrmDKGHEn::TfrmDKGHEn(const RepaymentDue& due, QWidget* parent) : QDialog(parent), due_(due) {
     setObjectName(QStringLiteral("TfrmDKGHEn"));
     setWindowTitle(QStringLiteral("贷款归还确认"));
-    applyDialogFont(this);
+    applyProgramFont(this);
 
-    auto* lblBJLift = valueLabel(this, "lblBJLift", money(due.BJLift));
-    auto* lblYHBJ = valueLabel(this, "lblYHBJ", money(due.PayBJ));
-    auto* lblYHLX = valueLabel(this, "lblYHLX", money(due.PayLX));
-    auto* lblYQLX = valueLabel(this, "lblYQLX", money(due.YCGHLX));
-    auto* lblHasGH = valueLabel(this, "lblHasGH", QStringLiteral("已归还：") + money(due.GHTotal));
-    lblYHTotal = valueLabel(this, "lblYHTotal", QString());
+    auto* lblBJLift = namedLabel(this, "lblBJLift", moneyText(due.BJLift));
+    auto* lblYHBJ = namedLabel(this, "lblYHBJ", moneyText(due.PayBJ));
+    auto* lblYHLX = namedLabel(this, "lblYHLX", moneyText(due.PayLX));
+    auto* lblYQLX = namedLabel(this, "lblYQLX", moneyText(due.YCGHLX));
+    auto* lblHasGH =
+        namedLabel(this, "lblHasGH", QStringLiteral("已归还：") + moneyText(due.GHTotal));
+    lblYHTotal = namedLabel(this, "lblYHTotal");
     lblYHTotal->setStyleSheet(QStringLiteral("color: red"));
-    EditOutTimeCust = new QLineEdit(money(due.OutTimeCust), this);
+    EditOutTimeCust = new QLineEdit(moneyText(due.OutTimeCust), this);
     EditOutTimeCust->setObjectName(QStringLiteral("EditOutTimeCust"));
     setNumberMask(EditOutTimeCust, QStringLiteral("999999999999.99"));
     EditTotal = new QLineEdit(this);
@@ -61,11 +50,7 @@ TfrmDKGHEn::TfrmDKGHEn(const RepaymentDue& due, QWidget* parent) : QDialog(paren
     dtGHDate->setObjectName(QStringLiteral("dtGHDate"));
     dtGHDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     dtGHDate->setCalendarPopup(true);
-    auto* ok = new QPushButton(QStringLiteral("确认(&E)"), this);
-    ok->setObjectName(QStringLiteral("cmdEnsure"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("取消(&X)"), this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    const ConfirmButtons buttons = confirmButtons(this);
 
     auto* grid = new QGridLayout(this);
     const QList<std::pair<QString, QWidget*>> rows = {
@@ -86,17 +71,12 @@ TfrmDKGHEn::TfrmDKGHEn(const RepaymentDue& due, QWidget* parent) : QDialog(paren
             grid->addWidget(new QLabel(caption, this), row, 0);
         grid->addWidget(widget, row++, 1);
     }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    grid->addLayout(buttons, row, 0, 1, 2);
+    grid->addLayout(buttons.row, row, 0, 1, 2);
 
     feeChanged();
     connect(EditOutTimeCust, &QLineEdit::textEdited, this, &TfrmDKGHEn::feeChanged);
     connect(EditTotal, &QLineEdit::textEdited, this, &TfrmDKGHEn::amountChanged);
-    connect(ok, &QPushButton::clicked, this, &TfrmDKGHEn::confirm);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(buttons.ok, &QPushButton::clicked, this, &TfrmDKGHEn::confirm);
 }
 
 double TfrmDKGHEn::fee() const {
@@ -109,8 +89,8 @@ double TfrmDKGHEn::amount() const {
 
 void TfrmDKGHEn::feeChanged() {
     amountDue_ = amountDue(due_, fee());
-    lblYHTotal->setText(money(amountDue_));
-    EditTotal->setText(money(amountDue_));
+    lblYHTotal->setText(moneyText(amountDue_));
+    EditTotal->setText(moneyText(amountDue_));
     rbBB->setChecked(true);
 }
 
@@ -124,7 +104,7 @@ void TfrmDKGHEn::amountChanged() {
             break;
         case AmountVsDue::More:
             prompts().message(this, kPayMoreEarly, PromptService::Icon::Warning);
-            EditTotal->setText(money(amountDue_));
+            EditTotal->setText(moneyText(amountDue_));
             rbBB->setChecked(true);
             break;
     }

@@ -15,4 +15,23 @@ inline LoanTerms exampleLoan() {
     return t;
 }
 
+// A schedule line with its dues; a repaid line has received them in full.
+inline LoanLine loanLine(const QDate& date, double bjLift, double payBJ, double payLX,
+                         int ghStu = Unpaid) {
+    LoanLine l;
+    l.YDDate = date;
+    l.GHDate = date.startOfDay();
+    l.BJLift = bjLift;
+    l.PayBJ = payBJ;
+    l.PayLX = payLX;
+    l.PayTotal = payBJ + payLX;
+    l.GHStu = ghStu;
+    if (ghStu == Repaid) {
+        l.GHTotal = l.PayTotal;
+        l.GHBJ = payBJ;
+        l.GHLX = payLX;
+    }
+    return l;
+}
+
 }  // namespace kelvane::test

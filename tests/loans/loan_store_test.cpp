@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "example_loan.h"
 #include "frame/data_module.h"
 #include "loans/loan_store.h"
 #include "loans/loan_totals.h"
@@ -11,15 +12,8 @@ namespace {
 
 LoanLine line(int idx, const QDate& date, double bjLift, double payBJ, double payLX,
               int ghStu = Unpaid) {
-    LoanLine l;
+    LoanLine l = test::loanLine(date, bjLift, payBJ, payLX, ghStu);
     l.SortIdx = idx;
-    l.YDDate = date;
-    l.GHDate = date.startOfDay();
-    l.BJLift = bjLift;
-    l.PayBJ = payBJ;
-    l.PayLX = payLX;
-    l.PayTotal = payBJ + payLX;
-    l.GHStu = ghStu;
     return l;
 }
 
