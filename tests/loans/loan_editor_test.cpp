@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -222,4 +223,60 @@ TEST_F(LoanEditor, SavingWhenEveryLineIsRepaidSettlesTheLoan) {
         QStringLiteral("所有归还约定均以完成，合同状态变为已归还。\n保存后，本合同将不能再修改！"));
     EXPECT_EQ(value("Select FinStu || '/' || YiHTotal from TDKMain where ID=1"),
               QStringLiteral("1/1020.0"));
+}
+
+TEST_F(LoanEditor, LineButtonsAddChangeAdjustAndDeleteTheLastLine) {
+    TfrmDKEdit editor;
+    ASSERT_TRUE(editor.loadLoan(-1));
+    editor.show();
+    child<QDateEdit>(&editor, "dtJDStart")->setDate(QDate(2024, 1, 10));
+    child<QDateEdit>(&editor, "dtJDEnd")->setDate(QDate(2024, 1, 20));
+    child<QLineEdit>(&editor, "EditTotal")->setText(QStringLiteral("3000"));
+    child<QLineEdit>(&editor, "EditLLRate")->setText(QStringLiteral("2"));
+    const QList<LoanLine>& lines = editor.contract().lines;
+
+    // Added with the whole principal: a month from the loan date, 60 of interest.
+    onModal("TfrmDKYDEdit", [](QDialog* dialog) {
+        child<QToolButton>(dialog, "SpeedButton1")->click();
+        child<QPushButton>(dialog, "cmdEnsure")->click();
+    });
+    child<QPushButton>(&editor, "cmdAppend")->click();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].YDDate, QDate(2024, 2, 9));
+    EXPECT_DOUBLE_EQ(lines[0].PayLX, 60);
+    EXPECT_DOUBLE_EQ(lines[0].PayBJ, 3000);
+    EXPECT_EQ(child<QDateEdit>(&editor, "dtJDEnd")->date(), QDate(2024, 2, 9));
+    EXPECT_EQ(child<QLineEdit>(&editor, "EditYingHTotal")->text(), QStringLiteral("3060.00"));
+
+    // Changed to interest only: the principal is left unscheduled, so cancel refuses.
+    onModal("TfrmDKYDEdit", [](QDialog* dialog) {
+        child<QToolButton>(dialog, "SpeedButton2")->click();
+        child<QPushButton>(dialog, "cmdEnsure")->click();
+    });
+    child<QPushButton>(&editor, "Button4")->click();
+    EXPECT_DOUBLE_EQ(lines[0].PayBJ, 0);
+    EXPECT_DOUBLE_EQ(lines[0].PayTotal, 60);
+    child<QPushButton>(&editor, "cmdCancel")->click();
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_TRUE(
+        lastMessage().startsWith(QStringLiteral("还有剩余本金：3000.00 元未指定归还约定！")));
+
+    // "调整应还利息" through the number prompt.
+    onModal("TfrmInputAFloat", [](QDialog* dialog) {
+        child<QLineEdit>(dialog, "EditFloat")->setText(QStringLiteral("45.50"));
+        child<QPushButton>(dialog, "cmdEnsure")->click();
+    });
+    editor.findChild<QAction*>(QStringLiteral("N1"))->trigger();
+    EXPECT_DOUBLE_EQ(lines[0].PayLX, 45.5);
+    EXPECT_EQ(child<QLineEdit>(&editor, "EditYingHTotal")->text(), QStringLiteral("45.50"));
+
+    // Deleted after the question; No keeps it.
+    home.prompts().answerQuestion(false);
+    child<QPushButton>(&editor, "Button2")->click();
+    EXPECT_EQ(lines.size(), 1);
+    home.prompts().answerQuestion(true);
+    child<QPushButton>(&editor, "Button2")->click();
+    EXPECT_TRUE(lines.isEmpty());
+    child<QPushButton>(&editor, "Button2")->click();
+    EXPECT_EQ(lastMessage(), QStringLiteral("没有可删除的还贷记录！"));
 }
