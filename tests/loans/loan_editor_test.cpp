@@ -280,3 +280,34 @@ TEST_F(LoanEditor, LineButtonsAddChangeAdjustAndDeleteTheLastLine) {
     child<QPushButton>(&editor, "Button2")->click();
     EXPECT_EQ(lastMessage(), QStringLiteral("没有可删除的还贷记录！"));
 }
+
+TEST_F(LoanEditor, PartEarlyRepaymentKeepsTheLoanOpenAndTheScheduleButtonsBack) {
+    const qint64 id = storedLoan(QStringLiteral("E1"), Unpaid);
+    TfrmDKEdit editor;
+    ASSERT_TRUE(editor.loadLoan(id));
+    editor.enterRepayMode();
+    editor.show();
+    home.prompts().answerQuestion(true);  // unpaid lines go
+    onModal("TfrmTQGHEdit", [](QDialog* dialog) {
+        auto* principal = child<QLineEdit>(dialog, "EditGHBJ");
+        principal->setText(QStringLiteral("400.00"));
+        Q_EMIT principal->editingFinished();
+        child<QPushButton>(dialog, "cmdEnsure")->click();
+    });
+    home.prompts().answerQuestion(true);  // the amount
+    child<QPushButton>(&editor, "cmdTQ")->click();
+    EXPECT_TRUE(editor.saved());
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_FALSE(editor.repayMode());
+    EXPECT_TRUE(child<QWidget>(&editor, "Panel4")->isVisible());
+    EXPECT_FALSE(child<QPushButton>(&editor, "cmdTQ")->isVisible());
+    EXPECT_EQ(child<QPushButton>(&editor, "cmdEnsure")->text(), QStringLiteral("保存"));
+    EXPECT_EQ(child<QComboBox>(&editor, "cmbFinStu")->currentText(), QStringLiteral("待还"));
+    EXPECT_EQ(value("Select FinStu from TDKMain where BillID='E1'"), "0");
+    EXPECT_EQ(value("Select group_concat(GHStu || '/' || PayBJ || '/' || Desp) from TDKYDDetail"),
+              QStringLiteral("1/400.0/;提前还贷"));
+    // The rest must be scheduled before the window closes.
+    child<QPushButton>(&editor, "cmdCancel")->click();
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("还有剩余本金：600.00 元")));
+}
