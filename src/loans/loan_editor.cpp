@@ -292,7 +292,7 @@ void TfrmDKEdit::buildLines(QWidget* box) {
     options.sortable = false;
     options.rescalesWithFont = false;
     options.title = windowTitle();
-    DBGridEh1 = new ListGrid(loanLineColumns(), options, box);
+    DBGridEh1 = new ListGrid(loanLineColumns(state().params.MoneyFormat), options, box);
     DBGridEh1->model()->setMoneyFormat(state().params.MoneyFormat);
     DBGridEh1->model()->setColourRule([](const ListGridModel& m, int row) {
         RowColours c;

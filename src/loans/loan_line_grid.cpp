@@ -21,19 +21,21 @@ GridColumn column(const char* field, const char* title, ColumnDisplay display,
 
 }  // namespace
 
-QVector<GridColumn> loanLineColumns() {
+QVector<GridColumn> loanLineColumns(const QString& moneyFormat) {
     const auto money = ColumnDisplay::Money;
     const auto number = ColumnDisplay::Number;
     const auto sum = FooterKind::Sum;
     GridColumn state = column("GHStu", "归还状态", ColumnDisplay::Codes);
     state.codes = {QStringLiteral("未还"), QStringLiteral("已还"), QStringLiteral("部分还")};
+    GridColumn payTotal = column("PayTotal", "应还|应还款额", money, "", sum);
+    payTotal.footerFormat = moneyFormat;
     return {column("SortIdx", "还贷期次", ColumnDisplay::Text, "", FooterKind::Count, "共0期"),
             column("YDDate", "约定归还日期", ColumnDisplay::Date, "yy-MM-dd"),
             column("JXDays", "计息天数", ColumnDisplay::Text),
             column("BJLift", "贷款本金", money),
             column("PayBJ", "应还|应还本金", number, "0.00", sum, "0.00"),
             column("PayLX", "应还|应还利息", number, "0.00", sum, "0.00"),
-            column("PayTotal", "应还|应还款额", money, "", sum, "0.00"),
+            payTotal,
             column("GHTotal", "已还金额", money, "", sum, "0.00"),
             state,
             column("NeedGH", "待归还", number, "0.00", sum, "0.00"),

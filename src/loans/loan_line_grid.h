@@ -9,8 +9,9 @@
 
 namespace kelvane {
 
-// Columns of the loan editor's line grid, in order.
-QVector<GridColumn> loanLineColumns();
+// Columns of the loan editor's line grid, in order; the amount due sums in the
+// system money format.
+QVector<GridColumn> loanLineColumns(const QString& moneyFormat = QStringLiteral("#,##0.00"));
 
 // Fields of the grid that stay hidden: the still-to-pay amount and the state of
 // the extension interest always, the interest days unless lines count actual days.

@@ -14,6 +14,7 @@
 #include "loans/loan_store.h"
 #include "parties/modal_driver.h"
 #include "test_support.h"
+#include "workbench/list_grid.h"
 
 using namespace kelvane;
 using namespace kelvane::test;
@@ -217,6 +218,14 @@ TEST_F(LoanEditor, SavingWhenEveryLineIsRepaidSettlesTheLoan) {
     ASSERT_TRUE(editor.loadLoan(id));
     editor.show();
     EXPECT_EQ(child<QLineEdit>(&editor, "EditDGH")->text(), QStringLiteral("0.00"));
+    // A repaid line is shaded, shows its state, and cannot be changed or deleted.
+    ListGridModel* lines = child<ListGrid>(&editor, "DBGridEh1")->model();
+    EXPECT_EQ(lines->text(0, 0), QStringLiteral("第1期"));
+    EXPECT_EQ(lines->text(0, 8), QStringLiteral("已还"));
+    EXPECT_EQ(lines->data(lines->index(0, 0), Qt::BackgroundRole).value<QColor>(),
+              QColor(255, 230, 230));
+    EXPECT_FALSE(child<QPushButton>(&editor, "Button4")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(&editor, "Button2")->isEnabled());
     child<QPushButton>(&editor, "cmdEnsure")->click();
     EXPECT_EQ(
         home.prompts().messages().first(),
