@@ -63,7 +63,6 @@ class TfrmDKEdit : public QDialog {
     void fixAfterRepayment();
     LoanTerms terms() const;
     double amount() const;
-    bool checkStepDays();
     void loanFromInputs();
     void showBorrower(qint64 id);
 
