@@ -1,6 +1,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -215,4 +217,23 @@ TEST_F(RegisterActions, EmptyListRefusesTheMarks) {
     EXPECT_EQ(lastMessage(), QStringLiteral("没有可标注的贷款记录"));
     click(&page, "cmdIOU");
     EXPECT_EQ(lastMessage(), QStringLiteral("没有可标记的贷款记录！"));
+}
+
+TEST_F(RegisterActions, DoubleClickEditsTheLoanAndRequeriesAtIt) {
+    select("D3");
+    const QVariant id = shown("ID");
+    bool opened = false;
+    whenModalShows(QStringLiteral("TfrmDKEdit"), [&](QWidget* editor) {
+        opened = true;
+        EXPECT_EQ(child<QLineEdit>(editor, "EditBillID")->text(), QStringLiteral("D3"));
+        child<QPlainTextEdit>(editor, "EditDesp")->setPlainText(QStringLiteral("改"));
+        click(editor, "cmdEnsure");
+    });
+    auto* view = page.grid()->view();
+    Q_EMIT view->doubleClicked(view->currentIndex());
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(column("D3", "desp"), QStringLiteral("改"));
+    // Requeried and back on the same loan.
+    EXPECT_EQ(shown("ID"), id);
+    EXPECT_EQ(shown("desp").toString(), QStringLiteral("改"));
 }
