@@ -323,8 +323,14 @@ void TfrmDKEdit::buildLines(QWidget* box) {
     v->setContentsMargins(0, 0, 0, 0);
     Panel4 = new QWidget(side);
     Panel4->setObjectName(QStringLiteral("Panel4"));
-    auto* p = new QVBoxLayout(Panel4);
+    // Two columns of buttons keep the editor within a laptop screen's height.
+    auto* p = new QGridLayout(Panel4);
     p->setContentsMargins(0, 0, 0, 0);
+    int slot = 0;
+    auto place = [p, &slot](QPushButton* b) {
+        p->addWidget(b, slot / 2, slot % 2);
+        ++slot;
+    };
     const struct {
         const char* name;
         const char* caption;
@@ -340,13 +346,13 @@ void TfrmDKEdit::buildLines(QWidget* box) {
         QPushButton* b = button(Panel4, m.name, QString::fromUtf8(m.caption));
         const ScheduleMethod method = m.method;
         connect(b, &QPushButton::clicked, this, [this, method] { runMethod(method); });
-        p->addWidget(b);
+        place(b);
     }
     cmdAppend = button(Panel4, "cmdAppend", QStringLiteral("增加"));
     Button4 = button(Panel4, "Button4", QStringLiteral("修改"));
     Button2 = button(Panel4, "Button2", QStringLiteral("删除"));
     for (QPushButton* b : {cmdAppend, Button4, Button2})
-        p->addWidget(b);
+        place(b);
     connect(cmdAppend, &QPushButton::clicked, this, &TfrmDKEdit::appendLineClicked);
     connect(Button4, &QPushButton::clicked, this, &TfrmDKEdit::changeLineClicked);
     connect(Button2, &QPushButton::clicked, this, &TfrmDKEdit::deleteLineClicked);
@@ -408,6 +414,7 @@ void TfrmDKEdit::buildBottom(QWidget* bar) {
     auto* attachments = new QGroupBox(QStringLiteral("借款人相关附件文件"), bar);
     attachments->setObjectName(QStringLiteral("GroupBox3"));
     attachments->setEnabled(false);
+    attachments->setMaximumHeight(40);
     v->addWidget(attachments);
 
     auto* buttons = new QHBoxLayout;
