@@ -277,7 +277,7 @@ bool Database::select(const QString& sql, const SqlParams& params, QueryResult& 
         row.reserve(result.columns.size());
         for (int c = 0; c < result.columns.size(); ++c)
             row << st.value(c);
-        result.rows << row;
+        result.rows << std::move(row);
     }
     if (!st.ok() && error)
         *error = st.error();
