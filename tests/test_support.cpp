@@ -16,11 +16,11 @@ namespace kelvane::test {
 
 TempHome::TempHome() {
     path_ = asFolderPath(dir_.path());
-    QString error;
-    EXPECT_TRUE(initProgramFolder(path_, &error)) << error.toStdString();
+    StoreFailure failure;
+    EXPECT_TRUE(initProgramFolder(path_, &failure)) << failureText(failure).toStdString();
     state() = ProcessState();
     state().programFolder = path_;
-    EXPECT_TRUE(DM().DataModuleCreate(path_, &error)) << error.toStdString();
+    EXPECT_TRUE(DM().DataModuleCreate(path_, &failure)) << failureText(failure).toStdString();
     auto scripted = std::make_unique<ScriptedPromptService>();
     prompts_ = scripted.get();
     previous_ = setPromptService(std::move(scripted));
@@ -67,14 +67,29 @@ QByteArray zipEntry(const QString& archive, const char* entry) {
     return bytes;
 }
 
-int runCli(const QStringList& arguments, QString* out, QString* err,
-           const QStringList& extraEnvironment) {
-    QProcess p;
+void startCli(QProcess& p, const QStringList& arguments, const QStringList& extraEnvironment) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const QString& kv : extraEnvironment)
         env.insert(kv.section(u'=', 0, 0), kv.section(u'=', 1));
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(KELVANE_CLI_PATH), arguments);
+}
+
+bool runCliKilledAfter(const QStringList& arguments, int milliseconds,
+                       const QStringList& extraEnvironment) {
+    QProcess p;
+    startCli(p, arguments, extraEnvironment);
+    if (p.waitForFinished(milliseconds))
+        return false;
+    p.kill();
+    p.waitForFinished();
+    return true;
+}
+
+int runCli(const QStringList& arguments, QString* out, QString* err,
+           const QStringList& extraEnvironment) {
+    QProcess p;
+    startCli(p, arguments, extraEnvironment);
     p.waitForFinished(600000);
     if (out)
         *out = QString::fromUtf8(p.readAllStandardOutput());

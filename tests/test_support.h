@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -51,5 +52,14 @@ QByteArray zipEntry(const QString& archive, const char* entry);
 // Runs kelvane-cli with arguments; returns the exit code, filling out and err.
 int runCli(const QStringList& arguments, QString* out = nullptr, QString* err = nullptr,
            const QStringList& extraEnvironment = {});
+
+// Starts kelvane-cli with arguments, leaving it running.
+void startCli(QProcess& process, const QStringList& arguments,
+              const QStringList& extraEnvironment = {});
+
+// Starts kelvane-cli and kills it (SIGKILL where the system has signals) after
+// the given time unless it ended before; true when it was killed.
+bool runCliKilledAfter(const QStringList& arguments, int milliseconds,
+                       const QStringList& extraEnvironment = {});
 
 }  // namespace kelvane::test

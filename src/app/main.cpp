@@ -27,9 +27,17 @@ int main(int argc, char* argv[]) {
     state().applicationTitle = QStringLiteral("塔瑟民间借贷管理软件");
 
     const StartupResult started = kelvane::DataModuleCreate();
+    if (started.failure.problem == StoreProblem::InUse) {
+        // One workstation per folder: a second one would decide on data the first
+        // is changing, and a read-only one would refuse half of what users do.
+        prompts().message(nullptr, failureTextChinese(started.failure), PromptService::Icon::Error);
+        return 1;
+    }
     if (!started.databaseOpen)
         prompts().message(
-            nullptr, QStringLiteral("请确认您的程序是否安装正确，或者没有安装MDAC数据访问组件！"),
+            nullptr,
+            QStringLiteral("请确认您的程序是否安装正确，或者没有安装MDAC数据访问组件！\n") +
+                failureTextChinese(started.failure),
             PromptService::Icon::Error);
     else if (QFileInfo::exists(ProgramPath(QStringLiteral("DB/Act.ico"))))
         QApplication::setWindowIcon(QIcon(ProgramPath(QStringLiteral("DB/Act.ico"))));

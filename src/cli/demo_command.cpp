@@ -1,6 +1,8 @@
 #include "cli/demo_command.h"
 
 #include "frame/data_module.h"
+#include "frame/database_rekey.h"
+#include "frame/folder_lock.h"
 #include "frame/process_state.h"
 #include "frame/program_folder.h"
 #include "frame/shipped_files.h"
@@ -37,17 +39,19 @@ int runDemo(const QStringList& arguments, Io io) {
     }
 
     const QString home = asFolderPath(homeOf(*args));
-    if (programFolderIsNew(home) && !initProgramFolder(home, &error)) {
-        io.err << error << Qt::endl;
+    ProgramFolderLock lock(home);
+    StoreFailure failure;
+    if (!lock.acquire(kCommandLockWaitMs, &failure) ||
+        (programFolderIsNew(home) && !initProgramFolder(home, &failure)) ||
+        !finishPendingRekey(home, &failure) || !DM().DataModuleCreate(home, &failure)) {
+        io.err << failureText(failure) << Qt::endl;
         return Refused;
     }
     state().programFolder = home;
-    if (!DM().DataModuleCreate(home, &error)) {
-        io.err << error << Qt::endl;
-        return Refused;
-    }
     DemoSummary summary;
     const bool filled = fillDemoBusiness(options, &summary, &error);
+    if (!filled && problemOfSqliteCode(DM().db().lastErrorCode()) == StoreProblem::DiskFull)
+        error = failureText(failureOf(DM().db(), DM().db().path()));
     DM().close();
     if (!filled) {
         io.err << error << Qt::endl;

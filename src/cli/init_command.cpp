@@ -1,7 +1,9 @@
 #include "cli/init_command.h"
 
+#include "frame/folder_lock.h"
 #include "frame/program_folder.h"
 #include "frame/shipped_files.h"
+#include "frame/store_failure.h"
 
 namespace kelvane::cli {
 
@@ -14,8 +16,10 @@ int runInit(const QStringList& arguments, Io io) {
         return BadArguments;
     }
     const QString home = asFolderPath(homeOf(*args));
-    if (!initProgramFolder(home, &error)) {
-        io.err << error << Qt::endl;
+    ProgramFolderLock lock(home);
+    StoreFailure failure;
+    if (!lock.acquire(kCommandLockWaitMs, &failure) || !initProgramFolder(home, &failure)) {
+        io.err << failureText(failure) << Qt::endl;
         return Refused;
     }
     io.out << "created " << home << Qt::endl;

@@ -55,9 +55,9 @@ int runRegister(const QStringList& arguments, Io io) {
         return BadArguments;
     }
     state().programFolder = asFolderPath(homeOf(*args));
-    if (!DM().DataModuleCreate(state().programFolder, &error)) {
-        io.err << QStringLiteral("请确认您的程序是否安装正确，或者没有安装MDAC数据访问组件！")
-               << Qt::endl;
+    StoreFailure failure;
+    if (!DM().DataModuleCreate(state().programFolder, &failure)) {
+        io.err << failureText(failure) << Qt::endl;
         return Refused;
     }
     state().params = Parameters::fromRow(DM().paraRow());

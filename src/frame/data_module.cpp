@@ -13,12 +13,32 @@ TDM& DM() {
     return instance;
 }
 
-bool TDM::DataModuleCreate(const QString& programFolder, QString* error) {
+bool TDM::DataModuleCreate(const QString& programFolder, StoreFailure* failure) {
     close();
     const QString path = resolveInFolder(programFolder, QStringLiteral("DB/ZYDB.dat"));
-    if (!ADOLocal.open(path, Settings::databaseKey(), Database::OpenMode::ExistingOnly, error))
+    // While a re-encryption is under way a file may already carry the new key.
+    const QByteArray pending = Settings::pendingDatabaseKey();
+    // SQLite would take an empty file for a new database of no tables.
+    if (QFileInfo(path).size() == 0) {
+        if (failure)
+            *failure = diagnoseDatabaseFile(path, 0, QString());
         return false;
-    if (!migrateMainDatabase(ADOLocal, error)) {
+    }
+    if (!ADOLocal.open(path, Settings::databaseKey(), Database::OpenMode::ExistingOnly) &&
+        (pending.isEmpty() || !ADOLocal.open(path, pending, Database::OpenMode::ExistingOnly))) {
+        if (failure)
+            *failure =
+                diagnoseDatabaseFile(path, ADOLocal.lastErrorCode(), ADOLocal.lastErrorMessage());
+        return false;
+    }
+    QString error;
+    if (!migrateMainDatabase(ADOLocal, &error)) {
+        if (failure) {
+            *failure = failureOf(ADOLocal, path);
+            // An encrypted database without our schema version is someone else's.
+            if (ADOLocal.userVersion() == 0)
+                *failure = {StoreProblem::NotOurs, path, error};
+        }
         ADOLocal.close();
         return false;
     }

@@ -5,6 +5,7 @@
 #include <QVariantMap>
 
 #include "frame/database.h"
+#include "frame/store_failure.h"
 
 namespace kelvane {
 
@@ -17,9 +18,9 @@ class TDM {
     bool isOpen() const { return ADOLocal.isOpen(); }
 
     // Opens DB/ZYDB.dat of the program folder with the configured key, brings its
-    // schema up to date and opens dsPara. False when the file could not be opened;
-    // the file is then left exactly as it was.
-    bool DataModuleCreate(const QString& programFolder, QString* error = nullptr);
+    // schema up to date and opens dsPara. False when the file could not be opened
+    // (failure says why); the file is then left exactly as it was.
+    bool DataModuleCreate(const QString& programFolder, StoreFailure* failure = nullptr);
     void close();
 
     // Runs a statement without result; false on any error.

@@ -39,6 +39,7 @@ Statement::Statement(Database& db, const QString& sql, const SqlParams& params) 
     if (sqlite3_prepare_v2(db.handle(), utf8.constData(), int(utf8.size()), &stmt_, nullptr) !=
         SQLITE_OK) {
         error_ = messageOf(db.handle());
+        db_.noteFailure();
         return;
     }
     if (!stmt_) {
@@ -110,6 +111,7 @@ void Statement::bind(const SqlParams& params) {
         }
         if (rc != SQLITE_OK) {
             error_ = messageOf(db_.handle());
+            db_.noteFailure();
             return;
         }
     }
@@ -118,11 +120,19 @@ void Statement::bind(const SqlParams& params) {
 bool Statement::next() {
     if (!ok())
         return false;
+    // Statements after SQLite ended a failed transaction would each commit on
+    // their own: the business action must fail as a whole instead.
+    if (db_.transactionLost()) {
+        error_ = db_.lastErrorMessage();
+        return false;
+    }
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW)
         return true;
-    if (rc != SQLITE_DONE)
+    if (rc != SQLITE_DONE) {
         error_ = messageOf(db_.handle());
+        db_.noteFailure();
+    }
     return false;
 }
 
@@ -199,8 +209,9 @@ Database::~Database() {
 bool Database::open(const QString& path, const QByteArray& key, OpenMode mode, QString* error) {
     close();
     if (mode == OpenMode::ExistingOnly && !QFileInfo(path).isFile()) {
+        noteFailure(SQLITE_CANTOPEN, QStringLiteral("no database file at %1").arg(path));
         if (error)
-            *error = QStringLiteral("no database file at %1").arg(path);
+            *error = error_;
         return false;
     }
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX |
@@ -215,8 +226,9 @@ bool Database::open(const QString& path, const QByteArray& key, OpenMode mode, Q
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
+        noteFailure(rc, messageOf(db));
         if (error)
-            *error = messageOf(db);
+            *error = error_;
         sqlite3_close_v2(db);
         return false;
     }
@@ -228,6 +240,8 @@ bool Database::open(const QString& path, const QByteArray& key, OpenMode mode, Q
     handle_ = db;
     path_ = path;
     depth_ = 0;
+    error_.clear();
+    errorCode_ = 0;
     return true;
 }
 
@@ -237,6 +251,23 @@ void Database::close() {
         handle_ = nullptr;
     }
     depth_ = 0;
+    failedInTransaction_ = false;
+}
+
+void Database::noteFailure() {
+    noteFailure(handle_ ? sqlite3_errcode(handle_) & 0xff : SQLITE_MISUSE, messageOf(handle_));
+}
+
+void Database::noteFailure(int code, const QString& message) {
+    if (failedInTransaction_)
+        return;
+    error_ = message;
+    errorCode_ = code & 0xff;
+    failedInTransaction_ = depth_ > 0;
+}
+
+bool Database::transactionLost() const {
+    return depth_ > 0 && handle_ && sqlite3_get_autocommit(handle_);
 }
 
 bool Database::exec(const QString& sql, const SqlParams& params, QString* error) {
@@ -253,9 +284,15 @@ bool Database::execScript(const QString& script, QString* error) {
             *error = QStringLiteral("database not open");
         return false;
     }
+    if (transactionLost()) {
+        if (error)
+            *error = lastErrorMessage();
+        return false;
+    }
     char* msg = nullptr;
     const int rc = sqlite3_exec(handle_, script.toUtf8().constData(), nullptr, nullptr, &msg);
     if (rc != SQLITE_OK) {
+        noteFailure(rc, QString::fromUtf8(msg ? msg : "script failed"));
         if (error)
             *error = QString::fromUtf8(msg ? msg : "script failed");
         sqlite3_free(msg);
@@ -302,18 +339,12 @@ bool Database::setUserVersion(int version) {
     return exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
 }
 
-bool Database::rekey(const QByteArray& newKey, QString* error) {
-    if (!handle_)
-        return false;
-    if (sqlite3_rekey(handle_, newKey.constData(), int(newKey.size())) != SQLITE_OK) {
-        if (error)
-            *error = messageOf(handle_);
-        return false;
-    }
-    return true;
-}
-
 bool Database::begin() {
+    if (depth_ == 0)
+        failedInTransaction_ = false;
+    // A savepoint on a transaction SQLite already ended would start a new one.
+    if (transactionLost())
+        return false;
     const QString sql = depth_ == 0 ? QStringLiteral("BEGIN IMMEDIATE")
                                     : QStringLiteral("SAVEPOINT sp%1").arg(depth_);
     if (!exec(sql))
@@ -323,19 +354,31 @@ bool Database::begin() {
 }
 
 bool Database::commit() {
-    if (depth_ <= 0)
+    if (depth_ <= 0 || transactionLost())
         return false;
     const QString sql = depth_ == 1 ? QStringLiteral("COMMIT")
                                     : QStringLiteral("RELEASE SAVEPOINT sp%1").arg(depth_ - 1);
     if (!exec(sql))
         return false;
     --depth_;
+    if (depth_ == 0)
+        failedInTransaction_ = false;
     return true;
 }
 
 bool Database::rollback() {
     if (depth_ <= 0)
         return false;
+    if (transactionLost()) {
+        // SQLite has already undone the whole transaction; asking again would
+        // only replace the cause with "no transaction is active".
+        depth_ = 0;
+        failedInTransaction_ = false;
+        return true;
+    }
+    // Rolling back must not overwrite the failure that caused it.
+    const bool keep = failedInTransaction_;
+    failedInTransaction_ = true;
     bool done;
     if (depth_ == 1) {
         done = exec(QStringLiteral("ROLLBACK"));
@@ -345,11 +388,12 @@ bool Database::rollback() {
                exec(QStringLiteral("RELEASE SAVEPOINT ") + sp);
     }
     --depth_;
+    failedInTransaction_ = keep && depth_ > 0;
     return done;
 }
 
 QString Database::lastErrorMessage() const {
-    return messageOf(handle_);
+    return error_.isEmpty() ? messageOf(handle_) : error_;
 }
 
 Transaction::Transaction(Database& db) : db_(db) {

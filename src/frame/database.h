@@ -68,7 +68,9 @@ class Database {
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Opens and checks that the key reads the file; a failed open leaves the file untouched.
+    // Opens and checks that the key reads the file; a failed open leaves the file
+    // untouched. lastErrorCode() then tells why (SQLITE_NOTADB: wrong key or not a
+    // database; SQLITE_CANTOPEN: missing or no access).
     bool open(const QString& path, const QByteArray& key, OpenMode mode, QString* error = nullptr);
     void close();
     bool isOpen() const { return handle_ != nullptr; }
@@ -84,7 +86,6 @@ class Database {
     int changes() const;
     int userVersion();
     bool setUserVersion(int version);
-    bool rekey(const QByteArray& newKey, QString* error = nullptr);
 
     // Nested transactions become savepoints, so a routine can open its own
     // transaction inside a caller's and both land together.
@@ -93,13 +94,28 @@ class Database {
     bool rollback();
     int transactionDepth() const { return depth_; }
 
+    // The first failure since the outermost transaction began (else the last
+    // failure): a rollback that follows a failure never replaces its cause.
     QString lastErrorMessage() const;
+    // SQLite's primary result code of that failure (SQLITE_FULL, SQLITE_CORRUPT …).
+    int lastErrorCode() const { return errorCode_; }
     sqlite3* handle() const { return handle_; }
 
   private:
+    friend class Statement;
+    // Keeps the connection's current error unless a transaction already failed.
+    void noteFailure();
+    void noteFailure(int code, const QString& message);
+    // True while a transaction is open in our count but SQLite has ended it
+    // (it rolls back by itself after a full disk, an I/O error or running out of memory).
+    bool transactionLost() const;
+
     sqlite3* handle_ = nullptr;
     QString path_;
     int depth_ = 0;
+    QString error_;
+    int errorCode_ = 0;
+    bool failedInTransaction_ = false;
 };
 
 // Scoped transaction: rolls back unless commit() was called.

@@ -16,11 +16,13 @@
 
 #include <algorithm>
 
+#include "frame/database_key_change.h"
 #include "frame/desktop.h"
 #include "frame/message_templates.h"
 #include "frame/parameter_settings.h"
 #include "frame/process_state.h"
 #include "frame/prompt_service.h"
+#include "frame/settings.h"
 #include "frame/window_font.h"
 
 namespace kelvane {
@@ -161,6 +163,23 @@ TfrmParaSet::TfrmParaSet(QWidget* parent) : QDialog(parent) {
     addRow(QStringLiteral("提成比例"), EditTCRate, QStringLiteral("%"));
     addRow(QStringLiteral("凭证打印左边距"), EditPZLeftStep, QStringLiteral("毫米"));
     addRow(QStringLiteral("中介费率"), EditZJRate, QStringLiteral("%"));
+    auto* lblDBKey = new QLabel(this);
+    lblDBKey->setObjectName(QStringLiteral("lblDBKey"));
+    auto showKeyState = [lblDBKey] {
+        lblDBKey->setText(Settings::databaseKeyIsBuiltIn()
+                              ? QStringLiteral("正在使用内置密钥（所有安装相同，建议更改）")
+                              : QStringLiteral("已使用自定义密钥"));
+    };
+    showKeyState();
+    auto* cmdDBKey = new QPushButton(QStringLiteral("更改密钥"), this);
+    cmdDBKey->setObjectName(QStringLiteral("cmdDBKey"));
+    cmdDBKey->setAutoDefault(false);
+    connect(cmdDBKey, &QPushButton::clicked, this, [this, showKeyState] {
+        changeDatabaseKey(this);
+        showKeyState();
+    });
+    addRow(QStringLiteral("数据库密钥"), lblDBKey);
+    grid->addWidget(cmdDBKey, row - 1, 2);
 
     auto placeholderButton = [this](QPlainTextEdit* target, const QString& caption,
                                     const QString& placeholder, const QString& name) {

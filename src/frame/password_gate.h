@@ -16,6 +16,7 @@ enum class PasswordGate {
     Restore,         // "数据库还原"
     ClearData,       // "数据清除"
     BorrowerExport,  // "输出Excel" of the borrower list
+    DatabaseKey,     // changing the database key in the parameters window
 };
 
 // The gate before a protected action: when a login password is set it is asked

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "frame/database.h"
+#include "frame/durable_files.h"
 #include "frame/regions_data.h"
 #include "frame/shipped_files.h"
 
@@ -22,32 +23,38 @@ QString resourceText(const QString& name) {
 // Changes after the first released schema, in order: entry i leads from
 // version i + 1 to i + 2.
 const QStringList& migrations() {
-    static const QStringList list = {};
+    static const QStringList list = {
+        QStringLiteral(":/sql/migrations/2_unique_business_numbers.sql"),
+    };
     return list;
 }
 
 bool createFromScript(const QString& path, const QByteArray& key, const QString& script,
-                      int version, QString* error) {
+                      int version, StoreFailure* failure) {
     if (QFileInfo::exists(path)) {
-        if (error)
-            *error = QStringLiteral("%1 already exists").arg(path);
+        if (failure)
+            *failure = {StoreProblem::AlreadySetUp, path, QStringLiteral("the file exists")};
         return false;
     }
     if (script.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("schema resource missing");
+        if (failure)
+            *failure = {StoreProblem::Other, path, QStringLiteral("schema resource missing")};
         return false;
     }
     Database db;
-    if (!db.open(path, key, Database::OpenMode::CreateIfMissing, error))
-        return false;
-    Transaction tx(db);
-    if (!db.execScript(script, error) || !db.setUserVersion(version) || !tx.commit()) {
+    bool done = db.open(path, key, Database::OpenMode::CreateIfMissing);
+    if (done) {
+        makePrivateFile(path);
+        Transaction tx(db);
+        done = db.execScript(script) && db.setUserVersion(version) && tx.commit();
+    }
+    if (!done) {
+        if (failure)
+            *failure = failureOf(db, path);
         db.close();
         QFile::remove(path);
-        return false;
     }
-    return true;
+    return done;
 }
 
 }  // namespace
@@ -56,9 +63,9 @@ int mainSchemaVersion() {
     return 1 + int(migrations().size());
 }
 
-bool createMainDatabase(const QString& path, const QByteArray& key, QString* error) {
+bool createMainDatabase(const QString& path, const QByteArray& key, StoreFailure* failure) {
     return createFromScript(path, key, resourceText(QStringLiteral(":/sql/schema.sql")),
-                            mainSchemaVersion(), error);
+                            mainSchemaVersion(), failure);
 }
 
 bool migrateMainDatabase(Database& db, QString* error) {
@@ -78,21 +85,24 @@ bool migrateMainDatabase(Database& db, QString* error) {
     return true;
 }
 
-bool createRegionsDatabase(const QString& path, const QByteArray& key, QString* error) {
+bool createRegionsDatabase(const QString& path, const QByteArray& key, StoreFailure* failure) {
     return createFromScript(path, key, resourceText(QStringLiteral(":/sql/regions_schema.sql")), 1,
-                            error) &&
-           ensureRegionsDatabase(path, key, error);
+                            failure) &&
+           ensureRegionsDatabase(path, key, failure);
 }
 
-bool ensureRegionsDatabase(const QString& path, const QByteArray& key, QString* error) {
+bool ensureRegionsDatabase(const QString& path, const QByteArray& key, StoreFailure* failure) {
     if (!QFileInfo::exists(path))
-        return createRegionsDatabase(path, key, error);
+        return createRegionsDatabase(path, key, failure);
     Database db;
-    if (!db.open(path, key, Database::OpenMode::ExistingOnly, error))
-        return false;
     // An older or damaged file may lack the tables; the script only adds what is missing.
-    return db.execScript(resourceText(QStringLiteral(":/sql/regions_schema.sql")), error) &&
-           fillRegionsIfEmpty(db, error);
+    if (db.open(path, key, Database::OpenMode::ExistingOnly) &&
+        db.execScript(resourceText(QStringLiteral(":/sql/regions_schema.sql"))) &&
+        fillRegionsIfEmpty(db))
+        return true;
+    if (failure)
+        *failure = failureOf(db, path);
+    return false;
 }
 
 }  // namespace kelvane

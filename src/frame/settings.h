@@ -10,8 +10,18 @@ namespace Settings {
 
 // Key of the encrypted databases. Its default is the installation's original
 // database password; it changes only together with a rekey of the files.
+// KELVANE_DB_KEY, when set, overrides the stored key for one process.
 QByteArray databaseKey();
-void setDatabaseKey(const QByteArray& key);
+// True while the stored key is the built-in one that every installation shares.
+bool databaseKeyIsBuiltIn();
+
+// The new key of a re-encryption while it runs (empty when none runs): set
+// before the first file changes and adopted as the key once all have changed,
+// so that every file always opens with the key or the pending key. False when
+// the setting could not be written.
+QByteArray pendingDatabaseKey();
+bool setPendingDatabaseKey(const QByteArray& key);
+bool adoptPendingDatabaseKey();
 
 }  // namespace Settings
 

@@ -1,6 +1,8 @@
 #include "frame/startup.h"
 
 #include "frame/data_module.h"
+#include "frame/database_rekey.h"
+#include "frame/folder_lock.h"
 #include "frame/process_state.h"
 #include "frame/program_folder.h"
 #include "frame/schema.h"
@@ -9,24 +11,42 @@
 
 namespace kelvane {
 
+namespace {
+
+// A workstation being closed lets go within moments; a live one never does.
+constexpr int kWorkstationLockWaitMs = 2000;
+
+}  // namespace
+
+StartupResult::StartupResult() = default;
+StartupResult::~StartupResult() = default;
+StartupResult::StartupResult(StartupResult&&) noexcept = default;
+StartupResult& StartupResult::operator=(StartupResult&&) noexcept = default;
+
 StartupResult DataModuleCreate() {
     StartupResult result;
     ProcessState& st = state();
     st.programFolder = chooseProgramFolder().path;
     st.edition = 0;
-    if (programFolderIsNew(st.programFolder)) {
-        QString error;
-        result.folderCreated = initProgramFolder(st.programFolder, &error);
-        if (!result.folderCreated)
-            result.error = error;
+    result.lock = std::make_unique<ProgramFolderLock>(st.programFolder);
+    if (!result.lock->acquire(kWorkstationLockWaitMs, &result.failure)) {
+        result.lock.reset();
+        return result;
     }
-    result.databaseOpen = DM().DataModuleCreate(st.programFolder, &result.error);
+    if (programFolderIsNew(st.programFolder)) {
+        result.folderCreated = initProgramFolder(st.programFolder, &result.failure);
+        if (!result.folderCreated)
+            return result;
+    }
+    // Should it fail again, the files still open with the old or the new key.
+    StoreFailure unfinished;
+    finishPendingRekey(st.programFolder, &unfinished);
+    result.databaseOpen = DM().DataModuleCreate(st.programFolder, &result.failure);
     if (!result.databaseOpen)
         return result;
     // The region picker needs its list; a failure here only leaves the picker empty.
-    QString regionsError;
     ensureRegionsDatabase(resolveInFolder(st.programFolder, QStringLiteral("DB/ZYDBSS.dat")),
-                          Settings::databaseKey(), &regionsError);
+                          Settings::databaseKey());
     st.edition = editionFromMarkers(st.programFolder);
     if (st.edition != 0)
         st.applicationTitle = editionTitle(st.edition);

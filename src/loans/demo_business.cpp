@@ -396,14 +396,6 @@ bool DemoWriter::addLoan(DemoSummary& summary, QString* error) {
 }
 
 bool DemoWriter::run(DemoSummary& summary, QString* error) {
-    QueryResult existing;
-    if (!db_.select(QStringLiteral("Select count(*) from TDKMain"), {}, existing, error))
-        return false;
-    if (existing.rows.isEmpty() || existing.rows[0][0].toLongLong() > 0) {
-        if (error)
-            *error = QStringLiteral("the database already holds loans");
-        return false;
-    }
     // Keep the pages of one big transaction in memory (up to 512 MB) instead of
     // spilling and re-reading them: the indexes are filled in random order.
     const QString cacheSize = QStringLiteral("PRAGMA cache_size");
@@ -439,10 +431,25 @@ bool DemoWriter::dropIndexes(QStringList& recreate, QString* error) {
 
 bool DemoWriter::fill(DemoSummary& summary, QString* error) {
     Transaction tx(db_);
+    if (!tx.active()) {
+        if (error)
+            *error = db_.lastErrorMessage();
+        return false;
+    }
+    // Asked inside the write transaction: no other writer can add loans between
+    // this answer and the fill.
+    QueryResult existing;
+    if (!db_.select(QStringLiteral("Select count(*) from TDKMain"), {}, existing, error))
+        return false;
+    if (existing.rows.isEmpty() || existing.rows[0][0].toLongLong() > 0) {
+        if (error)
+            *error = QStringLiteral("the database already holds loans");
+        return false;
+    }
     QStringList indexes;
     const int borrowerCount = qMax(20, options_.loans / 4);
-    if (!tx.active() || !addEmployees(error) || !addAccounts(error) ||
-        !addBorrowers(borrowerCount, error) || !dropIndexes(indexes, error))
+    if (!addEmployees(error) || !addAccounts(error) || !addBorrowers(borrowerCount, error) ||
+        !dropIndexes(indexes, error))
         return false;
     for (int i = 0; i < options_.loans; ++i)
         if (!addLoan(summary, error))

@@ -80,9 +80,12 @@ TfrmCustAreaSelect::TfrmCustAreaSelect(QWidget* parent) : QDialog(parent) {
 }
 
 bool TfrmCustAreaSelect::FormShow() {
-    if (!store_.open()) {
+    StoreFailure failure;
+    if (!store_.open(&failure)) {
         prompts().message(
-            this, QStringLiteral("请确认您的程序是否安装正确，或者没有安装MDAC数据访问组件！"),
+            this,
+            QStringLiteral("请确认您的程序是否安装正确，或者没有安装MDAC数据访问组件！\n") +
+                failureTextChinese(failure),
             PromptService::Icon::Error);
         return false;
     }

@@ -10,9 +10,13 @@
 
 namespace kelvane {
 
-bool RegionStore::open() {
-    return db_.open(ProgramPath(QStringLiteral("DB/ZYDBSS.dat")), Settings::databaseKey(),
-                    Database::OpenMode::ExistingOnly);
+bool RegionStore::open(StoreFailure* failure) {
+    const QString path = ProgramPath(QStringLiteral("DB/ZYDBSS.dat"));
+    if (db_.open(path, Settings::databaseKey(), Database::OpenMode::ExistingOnly))
+        return true;
+    if (failure)
+        *failure = diagnoseDatabaseFile(path, db_.lastErrorCode(), db_.lastErrorMessage());
+    return false;
 }
 
 bool RegionStore::read(const QString& sql, const SqlParams& params, QList<Region>& out) {

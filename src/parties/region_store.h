@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "frame/database.h"
+#include "frame/store_failure.h"
 
 namespace kelvane {
 
@@ -16,7 +17,8 @@ struct Region {
 class RegionStore {
   public:
     // Opens the file of the program folder with the database key.
-    bool open();
+    // False when the file does not open; failure then says why.
+    bool open(StoreFailure* failure = nullptr);
     bool provinces(QList<Region>& out);
     bool cities(const QString& provinceID, QList<Region>& out);
     bool areas(const QString& cityID, QList<Region>& out);

@@ -82,7 +82,7 @@ TEST(Startup, EmptyFolderIsCreatedAndSeeded) {
     HomeEnvironment env(dir.path());
     const StartupResult r = DataModuleCreate();
     EXPECT_TRUE(r.folderCreated);
-    ASSERT_TRUE(r.databaseOpen) << r.error.toStdString();
+    ASSERT_TRUE(r.databaseOpen) << failureText(r.failure).toStdString();
     for (const char* sub :
          {"DB", "RPT", "Help", "Bak", "DB/ZYDB.dat", "DB/ZYDBSS.dat", "RPT/Splash.bmp"})
         EXPECT_TRUE(QFileInfo::exists(dir.path() + "/" + sub)) << sub;
