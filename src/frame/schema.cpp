@@ -3,10 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "frame/compiled_resources.h"
 #include "frame/database.h"
 #include "frame/durable_files.h"
 #include "frame/regions_data.h"
-#include "frame/shipped_files.h"
 
 namespace kelvane {
 

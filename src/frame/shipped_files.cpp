@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
+#include "frame/compiled_resources.h"
 #include "frame/database.h"
 #include "frame/durable_files.h"
 #include "frame/file_utils.h"
@@ -13,18 +14,7 @@
 #include "frame/schema.h"
 #include "frame/settings.h"
 
-static void initKelvaneResources() {
-    Q_INIT_RESOURCE(frame);
-    Q_INIT_RESOURCE(shipped);
-    Q_INIT_RESOURCE(regions);
-}
-
 namespace kelvane {
-
-void ensureShippedResources() {
-    static const bool done = (initKelvaneResources(), true);
-    Q_UNUSED(done);
-}
 
 bool programFolderIsNew(const QString& folder) {
     const QFileInfo db(resolveInFolder(folder, QStringLiteral("DB/ZYDB.dat")));

@@ -6,10 +6,6 @@
 
 namespace kelvane {
 
-// Makes the resources compiled into the library reachable (static linking drops
-// them otherwise).
-void ensureShippedResources();
-
 // Creates a new program folder: the DB (owner only), RPT, Help and Bak folders,
 // the encrypted database with its TPara row, the regions database and the
 // shipped files. Each database is built under a temporary name and renamed into
