@@ -24,7 +24,7 @@ QString resourceText(const QString& name) {
 // version i + 1 to i + 2.
 const QStringList& migrations() {
     static const QStringList list = {
-        QStringLiteral(":/sql/migrations/2_unique_business_numbers.sql"),
+        QStringLiteral(":/sql/migrations/2_unique_loan_numbers.sql"),
     };
     return list;
 }

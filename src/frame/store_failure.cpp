@@ -81,97 +81,72 @@ StoreFailure diagnoseDatabaseFile(const QString& path, int sqliteCode, const QSt
     return {problem == StoreProblem::None ? StoreProblem::Other : problem, path, detail};
 }
 
+namespace {
+
+// What failed and what to do, %1 the path and %2 the underlying message.
+struct Wording {
+    StoreProblem problem;
+    const char* english;
+    const char16_t* chinese;
+};
+
+const Wording kWordings[] = {
+    {StoreProblem::FolderMissing,
+     "the program folder %1 does not exist: check the path, or create the folder with "
+     "kelvane-cli init --home %1",
+     u"程序文件夹不存在：%1。请检查路径。"},
+    {StoreProblem::NotSetUp,
+     "%1: %2; the folder was never set up or its set-up was interrupted: run kelvane-cli init "
+     "--home with the folder",
+     u"数据库文件不存在或是空文件（初始化可能被中断）：%1。请重新初始化程序文件夹。"},
+    {StoreProblem::AlreadySetUp, "%1 already holds a database; nothing was changed",
+     u"数据库已经存在：%1。没有做任何更改。"},
+    {StoreProblem::InUse,
+     "%1 is in use by %2: wait until it has finished or close it, then try again",
+     u"程序文件夹正被其他程序使用（%2）：%1。同一程序文件夹同一时间只能由一个工作站使用，请先关闭"
+     u"另一个程序。"},
+    {StoreProblem::WrongKey,
+     "the database key does not open %1 (%2): the file was made or rekeyed with another key, or "
+     "its first page is damaged; set the key it was made with (the workstation's setting or "
+     "KELVANE_DB_KEY), or restore a backup",
+     u"数据库密钥无法打开数据库文件：%1。该文件可能是用其他密钥创建或更改过密钥的；请使用创建它的"
+     u"密钥，或从备份还原。"},
+    {StoreProblem::NotOurs,
+     "%1 is not a database of this program (%2): restore the program's own file from a backup, "
+     "or move this file away and run kelvane-cli init",
+     u"该文件不是本程序的数据库：%1（%2）。请从备份还原。"},
+    {StoreProblem::Damaged, "%1 is damaged (%2): restore it from a backup",
+     u"数据库文件已损坏：%1（%2）。请从备份还原。"},
+    {StoreProblem::DiskFull,
+     "the disk holding %1 is full (%2): nothing was stored; free some space and try again",
+     u"磁盘空间已满：%1。数据没有保存，请释放磁盘空间后重试。"},
+    {StoreProblem::NoAccess, "%1 cannot be read or written (%2): check its owner and permissions",
+     u"没有读写权限：%1（%2）。请检查文件的所有者和权限。"},
+    {StoreProblem::Other, "%1: %2", u"%1：%2"},
+};
+
+const Wording* wordingOf(StoreProblem problem) {
+    for (const Wording& w : kWordings)
+        if (w.problem == problem)
+            return &w;
+    return nullptr;
+}
+
+// One pass over the text, so that a path holding "%2" stays as it is.
+QString filledIn(const QString& text, const StoreFailure& f) {
+    return text.contains(QLatin1String("%2")) ? text.arg(f.path, f.detail) : text.arg(f.path);
+}
+
+}  // namespace
+
 QString failureText(const StoreFailure& f) {
-    switch (f.problem) {
-        case StoreProblem::None:
-            return QString();
-        case StoreProblem::FolderMissing:
-            return QStringLiteral(
-                       "the program folder %1 does not exist: check the path, or "
-                       "create the folder with kelvane-cli init --home %1")
-                .arg(f.path);
-        case StoreProblem::NotSetUp:
-            return QStringLiteral(
-                       "%1: %2; the folder was never set up or its set-up was "
-                       "interrupted: run kelvane-cli init --home with the folder")
-                .arg(f.path, f.detail);
-        case StoreProblem::AlreadySetUp:
-            return QStringLiteral("%1 already holds a database; nothing was changed").arg(f.path);
-        case StoreProblem::InUse:
-            return QStringLiteral(
-                       "%1 is in use by %2: wait until it has finished or close it, "
-                       "then try again")
-                .arg(f.path, f.detail);
-        case StoreProblem::WrongKey:
-            return QStringLiteral(
-                       "the database key does not open %1 (%2): the file was made or rekeyed with "
-                       "another key, or its first page is damaged; set the key it was made with "
-                       "(the workstation's setting or KELVANE_DB_KEY), or restore a backup")
-                .arg(f.path, f.detail);
-        case StoreProblem::NotOurs:
-            return QStringLiteral(
-                       "%1 is not a database of this program (%2): restore the "
-                       "program's own file from a backup, or move this file away and "
-                       "run kelvane-cli init")
-                .arg(f.path, f.detail);
-        case StoreProblem::Damaged:
-            return QStringLiteral("%1 is damaged (%2): restore it from a backup")
-                .arg(f.path, f.detail);
-        case StoreProblem::DiskFull:
-            return QStringLiteral(
-                       "the disk holding %1 is full (%2): nothing was stored; free some "
-                       "space and try again")
-                .arg(f.path, f.detail);
-        case StoreProblem::NoAccess:
-            return QStringLiteral(
-                       "%1 cannot be read or written (%2): check its owner and "
-                       "permissions")
-                .arg(f.path, f.detail);
-        case StoreProblem::Other:
-            break;
-    }
-    return QStringLiteral("%1: %2").arg(f.path, f.detail);
+    const Wording* w = wordingOf(f.problem);
+    return w ? filledIn(QString::fromUtf8(w->english), f) : QString();
 }
 
 QString failureTextChinese(const StoreFailure& f) {
-    switch (f.problem) {
-        case StoreProblem::None:
-            return QString();
-        case StoreProblem::FolderMissing:
-            return QStringLiteral("程序文件夹不存在：%1。请检查路径。").arg(f.path);
-        case StoreProblem::NotSetUp:
-            return QStringLiteral(
-                       "数据库文件不存在或是空文件（初始化可能被中断）：%1。请重新初始化"
-                       "程序文件夹。")
-                .arg(f.path);
-        case StoreProblem::AlreadySetUp:
-            return QStringLiteral("数据库已经存在：%1。没有做任何更改。").arg(f.path);
-        case StoreProblem::InUse:
-            return QStringLiteral(
-                       "程序文件夹正被其他程序使用（%2）：%1。同一程序文件夹同一时间只能"
-                       "由一个工作站使用，请先关闭另一个程序。")
-                .arg(f.path, f.detail);
-        case StoreProblem::WrongKey:
-            return QStringLiteral(
-                       "数据库密钥无法打开数据库文件：%1。该文件可能是用其他密钥创建或更"
-                       "改过密钥的；请使用创建它的密钥，或从备份还原。")
-                .arg(f.path);
-        case StoreProblem::NotOurs:
-            return QStringLiteral("该文件不是本程序的数据库：%1（%2）。请从备份还原。")
-                .arg(f.path, f.detail);
-        case StoreProblem::Damaged:
-            return QStringLiteral("数据库文件已损坏：%1（%2）。请从备份还原。")
-                .arg(f.path, f.detail);
-        case StoreProblem::DiskFull:
-            return QStringLiteral("磁盘空间已满：%1。数据没有保存，请释放磁盘空间后重试。")
-                .arg(f.path);
-        case StoreProblem::NoAccess:
-            return QStringLiteral("没有读写权限：%1（%2）。请检查文件的所有者和权限。")
-                .arg(f.path, f.detail);
-        case StoreProblem::Other:
-            break;
-    }
-    return QStringLiteral("%1：%2").arg(f.path, f.detail);
+    const Wording* w = wordingOf(f.problem);
+    return w ? filledIn(QString::fromUtf16(w->chinese), f) : QString();
 }
 
 }  // namespace kelvane

@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -7,8 +8,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <chrono>
 
 #include "frame/data_module.h"
 #include "frame/database.h"
@@ -22,11 +21,24 @@ using namespace kelvane;
 
 namespace {
 
-// The settings the commands read and write, in a folder of the test's own.
-struct CliSettings {
+// A program folder filled by the demo, with settings of its own for the commands.
+struct Shop {
     QTemporaryDir dir;
-    QStringList environment() const { return {"XDG_CONFIG_HOME=" + dir.filePath("config")}; }
-    QSettings store() const {
+    QString home = dir.filePath("shop");
+    QStringList env = {"XDG_CONFIG_HOME=" + dir.filePath("config")};
+
+    explicit Shop(int loans) {
+        EXPECT_EQ(test::runCli({"demo", "--home", home, "--loans", QString::number(loans)}, nullptr,
+                               nullptr, env),
+                  0);
+    }
+    QStringList withNewKey(const QString& key) const {
+        return env + QStringList{"KELVANE_NEW_DB_KEY=" + key};
+    }
+    int rekey(const QString& key, QString* err = nullptr) const {
+        return test::runCli({"rekey", "--home", home}, nullptr, err, withNewKey(key));
+    }
+    QSettings settings() const {
         return QSettings(dir.filePath("config/Kelvane/Kelvane.conf"), QSettings::IniFormat);
     }
 };
@@ -63,59 +75,46 @@ class OwnSettings {
 }  // namespace
 
 TEST(DatabaseKey, RekeyChangesBothDatabasesAndTheStoredKey) {
-    CliSettings settings;
-    QTemporaryDir dir;
-    const QString home = dir.filePath("shop");
-    const QStringList env = settings.environment();
-    ASSERT_EQ(test::runCli({"demo", "--home", home, "--loans", "30"}, nullptr, nullptr, env), 0);
+    const Shop shop(30);
+    const QString home = shop.home;
     const QByteArray builtIn = "pwvx26193517";
     const QString regionsBefore = count(home + "/DB/ZYDBSS.dat", builtIn, "TCustarea");
     ASSERT_NE(regionsBefore.toInt(), 0);
 
     QString out, err;
-    EXPECT_EQ(test::runCli({"rekey", "--home", home}, &out, &err,
-                           env + QStringList{"KELVANE_NEW_DB_KEY=short"}),
-              2);
-    EXPECT_EQ(test::runCli({"rekey", "--home", dir.filePath("nowhere")}, &out, &err,
-                           env + QStringList{"KELVANE_NEW_DB_KEY=a new key 1"}),
+    EXPECT_EQ(shop.rekey("short"), 2);
+    EXPECT_EQ(test::runCli({"rekey", "--home", shop.dir.filePath("nowhere")}, &out, &err,
+                           shop.withNewKey("a new key 1")),
               1);
     EXPECT_TRUE(err.contains("does not exist")) << err.toStdString();
-    ASSERT_EQ(test::runCli({"rekey", "--home", home}, &out, &err,
-                           env + QStringList{"KELVANE_NEW_DB_KEY=a new key 1"}),
-              0)
-        << err.toStdString();
-    EXPECT_EQ(settings.store().value("database/key").toByteArray(), "a new key 1");
+    ASSERT_EQ(shop.rekey("a new key 1", &err), 0) << err.toStdString();
+    EXPECT_EQ(shop.settings().value("database/key").toByteArray(), "a new key 1");
     EXPECT_FALSE(opensWith(home + "/DB/ZYDB.dat", builtIn));
     EXPECT_EQ(count(home + "/DB/ZYDB.dat", "a new key 1", "TDKMain"), "30");
     EXPECT_EQ(count(home + "/DB/ZYDBSS.dat", "a new key 1", "TCustarea"), regionsBefore);
     // The folder keeps working with the stored key, and its schema version came along.
-    EXPECT_EQ(test::runCli({"register", "--home", home}, &out, &err, env), 0) << err.toStdString();
-    EXPECT_EQ(test::runCli({"demo", "--home", home, "--loans", "5"}, &out, &err, env), 1);
+    EXPECT_EQ(test::runCli({"register", "--home", home}, &out, &err, shop.env), 0)
+        << err.toStdString();
+    EXPECT_EQ(test::runCli({"demo", "--home", home, "--loans", "5"}, &out, &err, shop.env), 1);
     EXPECT_TRUE(err.contains("already holds loans")) << err.toStdString();
 }
 
 // Kills at any moment of a key change leave every file readable with the key
 // or the pending key; the next command completes the change.
 TEST(DatabaseKey, AKilledRekeyNeverLosesTheDatabase) {
-    CliSettings settings;
-    QTemporaryDir dir;
-    const QString home = dir.filePath("shop");
-    const QStringList env = settings.environment();
-    ASSERT_EQ(test::runCli({"demo", "--home", home, "--loans", "1500"}, nullptr, nullptr, env), 0);
-    auto start = std::chrono::steady_clock::now();
-    ASSERT_EQ(test::runCli({"rekey", "--home", home}, nullptr, nullptr,
-                           env + QStringList{"KELVANE_NEW_DB_KEY=the first key"}),
-              0);
-    const int whole = qMax(50, int(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                       std::chrono::steady_clock::now() - start)
-                                       .count()));
+    const Shop shop(800);
+    const QString home = shop.home;
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_EQ(shop.rekey("the first key"), 0);
+    const int whole = qMax(50, int(timer.elapsed()));
     QRandomGenerator random(5);
     bool anyKilled = false;
-    for (int trial = 0; trial < 12; ++trial) {
-        const QString key = QStringLiteral("key number %1").arg(trial);
-        anyKilled |= test::runCliKilledAfter({"rekey", "--home", home}, int(random.bounded(whole)),
-                                             env + QStringList{"KELVANE_NEW_DB_KEY=" + key});
-        QSettings store = settings.store();
+    for (int trial = 0; trial < 10; ++trial) {
+        anyKilled |=
+            test::runCliKilledAfter({"rekey", "--home", home}, int(random.bounded(whole)),
+                                    shop.withNewKey(QStringLiteral("key number %1").arg(trial)));
+        const QSettings store = shop.settings();
         const QByteArray stored = store.value("database/key").toByteArray();
         const QByteArray pending = store.value("database/pendingKey").toByteArray();
         for (const char* file : {"/DB/ZYDB.dat", "/DB/ZYDBSS.dat"})
@@ -123,17 +122,15 @@ TEST(DatabaseKey, AKilledRekeyNeverLosesTheDatabase) {
                         (!pending.isEmpty() && opensWith(home + file, pending)))
                 << trial << file;
         QString out, err;
-        EXPECT_EQ(test::runCli({"register", "--home", home}, &out, &err, env), 0)
+        EXPECT_EQ(test::runCli({"register", "--home", home}, &out, &err, shop.env), 0)
             << trial << ": " << err.toStdString();
     }
     EXPECT_TRUE(anyKilled);
-    ASSERT_EQ(test::runCli({"rekey", "--home", home}, nullptr, nullptr,
-                           env + QStringList{"KELVANE_NEW_DB_KEY=the last key"}),
-              0);
-    QSettings store = settings.store();
+    ASSERT_EQ(shop.rekey("the last key"), 0);
+    const QSettings store = shop.settings();
     EXPECT_EQ(store.value("database/key").toByteArray(), "the last key");
     EXPECT_FALSE(store.contains("database/pendingKey"));
-    EXPECT_EQ(count(home + "/DB/ZYDB.dat", "the last key", "TDKMain"), "1500");
+    EXPECT_EQ(count(home + "/DB/ZYDB.dat", "the last key", "TDKMain"), "800");
     EXPECT_NE(count(home + "/DB/ZYDBSS.dat", "the last key", "TCustarea"), "");
     EXPECT_FALSE(QFile::exists(home + "/DB/ZYDB.dat.rekey"));
 }

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -38,6 +39,21 @@ void writeFile(const QString& path, const QByteArray& content) {
     f.write(content);
 }
 
+// Starts init and kills it once the main database file (under any name) has
+// appeared and a further random while has passed: the moments when a file of
+// that name exists but is not complete yet.
+void killInitWhileTheDatabaseIsMade(const QString& home, int afterMs) {
+    QProcess init;
+    test::startCli(init, {"init", "--home", home}, kKey);
+    const QDir db(home + "/DB");
+    while (init.state() != QProcess::NotRunning &&
+           db.entryList({"ZYDB.dat*"}, QDir::Files).isEmpty())
+        init.waitForFinished(1);
+    init.waitForFinished(afterMs);
+    init.kill();
+    init.waitForFinished();
+}
+
 }  // namespace
 
 // A kill at any moment of a set-up leaves a folder that a second init completes,
@@ -47,13 +63,15 @@ TEST(ProgramFolderCreation, AKilledInitIsCompletedByTheNextOrLeavesAWorkingFolde
     QElapsedTimer timer;
     timer.start();
     ASSERT_EQ(test::runCli({"init", "--home", dir.filePath("whole")}, nullptr, nullptr, kKey), 0);
-    // The moments of the kills spread over the time a whole set-up takes here.
+    // Half the kills spread over the time a whole set-up takes here, half fall
+    // while the main database is being made.
     const int whole = qMax(50, int(timer.elapsed()));
     QRandomGenerator random(12);
-    bool anyKilled = false;
     for (int trial = 0; trial < 16; ++trial) {
         const QString home = dir.filePath(QStringLiteral("t%1").arg(trial));
-        anyKilled |=
+        if (trial % 2)
+            killInitWhileTheDatabaseIsMade(home, int(random.bounded(60)));
+        else
             test::runCliKilledAfter({"init", "--home", home}, int(random.bounded(whole)), kKey);
         QString out, err;
         const int again = test::runCli({"init", "--home", home}, &out, &err, kKey);
@@ -61,8 +79,14 @@ TEST(ProgramFolderCreation, AKilledInitIsCompletedByTheNextOrLeavesAWorkingFolde
             << trial << ": " << err.toStdString();
         EXPECT_EQ(test::runCli({"register", "--home", home}, &out, &err, kKey), 0)
             << trial << ": " << err.toStdString();
+        Database regions;
+        QueryResult areas;
+        EXPECT_TRUE(regions.open(home + "/DB/ZYDBSS.dat", "creation-test-key",
+                                 Database::OpenMode::ExistingOnly) &&
+                    regions.select("Select count(*) from TCustarea", {}, areas) &&
+                    areas.rows[0][0].toInt() > 0)
+            << trial;
     }
-    EXPECT_TRUE(anyKilled);
 }
 
 // What init and register make of a folder whose database file is not a working

@@ -123,8 +123,6 @@ TEST(SingleWriter, ALoanNumberIsStoredOnce) {
     ASSERT_TRUE(DM().ExecASQL("Insert into TDKMain (BillID) values ('D202601010002')"));
     EXPECT_FALSE(
         DM().ExecASQL("Update TDKMain Set BillID='D202601010001' where BillID='D202601010002'"));
-    ASSERT_TRUE(DM().ExecASQL("Insert into TRZMain (BillID) values ('R1')"));
-    EXPECT_FALSE(DM().ExecASQL("Insert into TRZMain (BillID) values ('R1')"));
 }
 
 // A file from before the rule may hold a number twice: the later loan keeps all

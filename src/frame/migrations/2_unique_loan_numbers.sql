@@ -1,4 +1,4 @@
--- Loan and financing numbers name one contract each. A file written by two
+-- A loan number names one loan. A file written by two
 -- writers at once may hold a number twice: every later copy takes its row ID as
 -- a suffix, its schedule lines with it, so that no row is lost.
 UPDATE TDKYDDetail SET BillID = BillID || '-' || MainID
@@ -9,10 +9,3 @@ UPDATE TDKMain SET BillID = BillID || '-' || ID
 DROP INDEX IF EXISTS ix_TDKMain_BillID;
 CREATE UNIQUE INDEX IF NOT EXISTS ux_TDKMain_BillID ON TDKMain (BillID);
 
-UPDATE TRZDetail SET BillID = BillID || '-' || MainID
- WHERE MainID IN (SELECT m.ID FROM TRZMain m WHERE EXISTS
-       (SELECT 1 FROM TRZMain o WHERE o.BillID = m.BillID AND o.ID < m.ID));
-UPDATE TRZMain SET BillID = BillID || '-' || ID
- WHERE EXISTS (SELECT 1 FROM TRZMain o WHERE o.BillID = TRZMain.BillID AND o.ID < TRZMain.ID);
-DROP INDEX IF EXISTS ix_TRZMain_BillID;
-CREATE UNIQUE INDEX IF NOT EXISTS ux_TRZMain_BillID ON TRZMain (BillID);
