@@ -16,9 +16,10 @@
 #include "frame/number_format.h"
 #include "frame/process_state.h"
 #include "frame/prompt_service.h"
+#include "frame/widget_kit.h"
+#include "frame/window_font.h"
 #include "ledger/bank_list.h"
 #include "ledger/counterpart_accounts.h"
-#include "ledger/window_setup.h"
 
 namespace kelvane {
 

@@ -24,6 +24,7 @@
 #include "frame/process_state.h"
 #include "frame/prompt_service.h"
 #include "frame/text_utils.h"
+#include "frame/widget_kit.h"
 #include "frame/window_font.h"
 #include "grid/list_grid.h"
 #include "ledger/posting_prompts.h"
@@ -43,18 +44,10 @@
 #include "loans/schedule_dialog.h"
 #include "parties/client_list.h"
 #include "parties/employee_window.h"
-#include "parties/window_kit.h"
 
 namespace kelvane {
 
 namespace {
-
-// A number typed in an input, after the usual normalisation; nullopt when it is none.
-std::optional<double> numberIn(const QLineEdit* edit) {
-    bool ok = false;
-    const double v = NormalizeNumberText(edit->text()).toDouble(&ok);
-    return ok ? std::optional<double>(v) : std::nullopt;
-}
 
 QString money(double v) {
     return formatNumber(v, QStringLiteral("0.00"));
