@@ -5,10 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "frame/compiled_resources.h"
 #include "frame/database.h"
 #include "frame/database_backup.h"
 #include "frame/regions_data.h"
-#include "frame/shipped_files.h"
 
 namespace kelvane {
 
