@@ -37,8 +37,10 @@ int main(int argc, char* argv[]) {
     if (!started.databaseOpen)
         prompts().message(
             nullptr,
-            QStringLiteral("请确认您的程序是否安装正确，或者没有安装MDAC数据访问组件！\n") +
-                failureTextChinese(started.failure),
+            started.failure.problem == StoreProblem::DatabaseNewer
+                ? failureTextChinese(started.failure)
+                : QStringLiteral("请确认您的程序是否安装正确，或者没有安装MDAC数据访问组件！\n") +
+                      failureTextChinese(started.failure),
             PromptService::Icon::Error);
     else if (QFileInfo::exists(ProgramPath(QStringLiteral("DB/Act.ico"))))
         QApplication::setWindowIcon(QIcon(ProgramPath(QStringLiteral("DB/Act.ico"))));

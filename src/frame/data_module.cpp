@@ -16,28 +16,37 @@ TDM& DM() {
 bool TDM::DataModuleCreate(const QString& programFolder, StoreFailure* failure) {
     close();
     const QString path = resolveInFolder(programFolder, QStringLiteral("DB/ZYDB.dat"));
-    // While a re-encryption is under way a file may already carry the new key.
-    const QByteArray pending = Settings::pendingDatabaseKey();
     // SQLite would take an empty file for a new database of no tables.
     if (QFileInfo(path).size() == 0) {
         if (failure)
             *failure = diagnoseDatabaseFile(path, 0, QString());
         return false;
     }
-    if (!ADOLocal.open(path, Settings::databaseKey(), Database::OpenMode::ExistingOnly) &&
-        (pending.isEmpty() || !ADOLocal.open(path, pending, Database::OpenMode::ExistingOnly))) {
-        if (failure)
-            *failure =
-                diagnoseDatabaseFile(path, ADOLocal.lastErrorCode(), ADOLocal.lastErrorMessage());
-        return false;
+    // While a re-encryption is under way the file may already carry the new key.
+    QByteArray key = Settings::databaseKey();
+    const QByteArray pending = Settings::pendingDatabaseKey();
+    if (!ADOLocal.open(path, key, Database::OpenMode::ExistingOnly)) {
+        key = pending;
+        if (pending.isEmpty() || !ADOLocal.open(path, pending, Database::OpenMode::ExistingOnly)) {
+            if (failure)
+                *failure = diagnoseDatabaseFile(path, ADOLocal.lastErrorCode(),
+                                                ADOLocal.lastErrorMessage());
+            return false;
+        }
     }
     QString error;
-    if (!migrateMainDatabase(ADOLocal, &error)) {
+    const MigrationResult migrated = migrateMainDatabase(
+        ADOLocal, {resolveInFolder(programFolder, QStringLiteral("Bak")), key}, &error);
+    if (migrated != MigrationResult::Done) {
         if (failure) {
             *failure = failureOf(ADOLocal, path);
+            if (migrated == MigrationResult::DatabaseNewer)
+                *failure = {StoreProblem::DatabaseNewer, path, error};
             // An encrypted database without our schema version is someone else's.
-            if (ADOLocal.userVersion() == 0)
+            else if (ADOLocal.userVersion() == 0)
                 *failure = {StoreProblem::NotOurs, path, error};
+            else if (failure->problem == StoreProblem::Other)
+                failure->detail = error;
         }
         ADOLocal.close();
         return false;

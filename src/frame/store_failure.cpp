@@ -117,6 +117,7 @@ const Wording kWordings[] = {
      u"该文件不是本程序的数据库：%1（%2）。请从备份还原。"},
     {StoreProblem::Damaged, "%1 is damaged (%2): restore it from a backup",
      u"数据库文件已损坏：%1（%2）。请从备份还原。"},
+    {StoreProblem::DatabaseNewer, "%2", u"%2"},
     {StoreProblem::DiskFull,
      "the disk holding %1 is full (%2): nothing was stored; free some space and try again",
      u"磁盘空间已满：%1。数据没有保存，请释放磁盘空间后重试。"},

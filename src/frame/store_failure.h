@@ -16,6 +16,7 @@ enum class StoreProblem {
     WrongKey,       // an encrypted file the configured key does not open
     NotOurs,        // not a database of this program
     Damaged,        // truncated, or pages that do not read back
+    DatabaseNewer,  // a later version of the program changed it (detail: the message to show)
     DiskFull,
     NoAccess,  // the file or folder cannot be read or written
     Other,
