@@ -22,8 +22,9 @@ void DemoLoans(benchmark::State& st) {
         QTemporaryDir dir;
         const QString home = asFolderPath(dir.path());
         QString error;
-        if (!initProgramFolder(home, &error) || !DM().DataModuleCreate(home, &error)) {
-            st.SkipWithError(error.toStdString().c_str());
+        StoreFailure failure;
+        if (!initProgramFolder(home, &failure) || !DM().DataModuleCreate(home, &failure)) {
+            st.SkipWithError(failureText(failure).toStdString().c_str());
             return;
         }
         st.ResumeTiming();

@@ -115,9 +115,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString home = asFolderPath(qEnvironmentVariable("KELVANE_BENCH_HOME", "/tmp/demo100k"));
     state().programFolder = home;
-    QString error;
-    if (!DM().DataModuleCreate(home, &error)) {
-        fprintf(stderr, "cannot open %s: %s\n", qPrintable(home), qPrintable(error));
+    StoreFailure failure;
+    if (!DM().DataModuleCreate(home, &failure)) {
+        fprintf(stderr, "cannot open %s\n", qPrintable(failureText(failure)));
         return 1;
     }
     benchmark::Initialize(&argc, argv);

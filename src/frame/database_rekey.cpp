@@ -1,5 +1,6 @@
 #include "frame/database_rekey.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -102,6 +103,13 @@ bool finishPendingRekey(const QString& programFolder, StoreFailure* failure) {
         const QString path = resolveInFolder(programFolder, QLatin1String(name));
         if (QFileInfo(path).size() > 0 && !reencrypt(path, oldKey, newKey, failure))
             return false;
+    }
+    // Copies in Bak follow, so that a restore works with the key the owner has;
+    // one made under a key older still stays as it is.
+    const QDir backups(resolveInFolder(programFolder, QStringLiteral("Bak")));
+    for (const QString& name : backups.entryList({QStringLiteral("*.dat")}, QDir::Files)) {
+        StoreFailure skipped;
+        reencrypt(backups.filePath(name), oldKey, newKey, &skipped);
     }
     return Settings::adoptPendingDatabaseKey() || settingFailed(failure);
 }

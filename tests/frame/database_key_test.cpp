@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -81,6 +82,9 @@ TEST(DatabaseKey, RekeyChangesBothDatabasesAndTheStoredKey) {
     const QString regionsBefore = count(home + "/DB/ZYDBSS.dat", builtIn, "TCustarea");
     ASSERT_NE(regionsBefore.toInt(), 0);
 
+    QDir().mkpath(home + "/Bak");
+    ASSERT_TRUE(QFile::copy(home + "/DB/ZYDB.dat", home + "/Bak/ZYDB-v1-copy.dat"));
+
     QString out, err;
     EXPECT_EQ(shop.rekey("short"), 2);
     EXPECT_EQ(test::runCli({"rekey", "--home", shop.dir.filePath("nowhere")}, &out, &err,
@@ -92,6 +96,7 @@ TEST(DatabaseKey, RekeyChangesBothDatabasesAndTheStoredKey) {
     EXPECT_FALSE(opensWith(home + "/DB/ZYDB.dat", builtIn));
     EXPECT_EQ(count(home + "/DB/ZYDB.dat", "a new key 1", "TDKMain"), "30");
     EXPECT_EQ(count(home + "/DB/ZYDBSS.dat", "a new key 1", "TCustarea"), regionsBefore);
+    EXPECT_EQ(count(home + "/Bak/ZYDB-v1-copy.dat", "a new key 1", "TDKMain"), "30");
     // The folder keeps working with the stored key, and its schema version came along.
     EXPECT_EQ(test::runCli({"register", "--home", home}, &out, &err, shop.env), 0)
         << err.toStdString();

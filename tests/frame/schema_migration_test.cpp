@@ -108,8 +108,9 @@ TEST(SchemaMigration, VersionOneDatabaseBecomesWhatANewDatabaseIsAndKeepsItsBusi
     // A copy is taken only when a step runs.
     EXPECT_EQ(folder.backups().size(), mainSchemaVersion() > 1 ? 1 : 0);
 
-    ASSERT_TRUE(createMainDatabase(folder.file("new.dat"), kFixtureKey, &error))
-        << error.toStdString();
+    StoreFailure failure;
+    ASSERT_TRUE(createMainDatabase(folder.file("new.dat"), kFixtureKey, &failure))
+        << failureText(failure).toStdString();
     Database fresh;
     ASSERT_TRUE(fresh.open(folder.file("new.dat"), kFixtureKey, Database::OpenMode::ExistingOnly));
     EXPECT_EQ(schemaOf(db), schemaOf(fresh));
