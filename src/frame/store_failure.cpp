@@ -135,7 +135,17 @@ const Wording* wordingOf(StoreProblem problem) {
 
 // One pass over the text, so that a path holding "%2" stays as it is.
 QString filledIn(const QString& text, const StoreFailure& f) {
-    return text.contains(QLatin1String("%2")) ? text.arg(f.path, f.detail) : text.arg(f.path);
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar next = i + 1 < text.size() ? text[i + 1] : QChar();
+        if (text[i] == u'%' && (next == u'1' || next == u'2')) {
+            out += next == u'1' ? f.path : f.detail;
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ TEST_F(DataStore, GetDataBySQLGivesEmptyTextForNoRowNullOrError) {
 
 TEST_F(DataStore, GetDataBySQLToItemsSkipsEmptyValuesAndKeepsWhatItHadOnError) {
     for (const char* name : {"王芳", "", "李强", " "})
-        ASSERT_TRUE(DM().ExecASQL("Insert into TDKMain (BillID, YWJB) values ('D1', ?)", {name}));
+        ASSERT_TRUE(DM().ExecASQL("Insert into TDKMain (BillID, YWJB) values (?, ?)",
+                                  {QStringLiteral("D-%1").arg(name), name}));
     QStringList items{"old"};
     DM().GetDataBySQLToItems("Select Distinct YWJB from TDKMain Order by YWJB", items, true);
     EXPECT_EQ(items, QStringList({" ", "李强", "王芳"}));
@@ -46,7 +47,8 @@ TEST_F(DataStore, ValuesAreBoundNeverSpliced) {
 TEST_F(DataStore, DateRangeFilterIncludesTheWholeEndDay) {
     // A filter from D1 to D2 is column >= D1 and column < D2 + 1 day.
     for (const char* d : {"2013-10-31 23:59:59", "2013-11-01", "2013-11-30 18:00:00", "2013-12-01"})
-        ASSERT_TRUE(DM().ExecASQL("Insert into TDKMain (BillID, OcrDate) values ('D', ?)", {d}));
+        ASSERT_TRUE(DM().ExecASQL("Insert into TDKMain (BillID, OcrDate) values (?, ?)",
+                                  {QStringLiteral("D-%1").arg(d), d}));
     EXPECT_EQ(DM().GetDataBySQL("Select count(*) from TDKMain where OcrDate>=? and OcrDate<?",
                                 {QDate(2013, 11, 1), QDate(2013, 11, 30).addDays(1)}),
               "2");
