@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QFileInfo>
-#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
@@ -8,6 +7,7 @@
 
 #include "frame/process_state.h"
 #include "frame/program_folder.h"
+#include "frame/program_icon.h"
 #include "frame/prompt_service.h"
 #include "frame/splash_window.h"
 #include "frame/startup.h"
@@ -31,8 +31,7 @@ int main(int argc, char* argv[]) {
         prompts().message(
             nullptr, QStringLiteral("请确认您的程序是否安装正确，或者没有安装MDAC数据访问组件！"),
             PromptService::Icon::Error);
-    else if (QFileInfo::exists(ProgramPath(QStringLiteral("DB/Act.ico"))))
-        QApplication::setWindowIcon(QIcon(ProgramPath(QStringLiteral("DB/Act.ico"))));
+    QApplication::setWindowIcon(programIcon());
 
     TfrmJDMain mainWindow;
     if (!mainWindow.FormCreate())

@@ -31,6 +31,7 @@
 #include "frame/password_gate.h"
 #include "frame/process_state.h"
 #include "frame/program_folder.h"
+#include "frame/program_icon.h"
 #include "frame/prompt_service.h"
 #include "frame/window_font.h"
 #include "ledger/bank_list.h"
@@ -331,11 +332,20 @@ void TfrmJDMain::buildNavigation() {
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(0);
     body->addWidget(titlePanel_);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(0);
-    row->addWidget(navigation_);
-    row->addWidget(PageControl1, 1);
-    body->addLayout(row, 1);
+    // "<<" folds the panel to nothing; the splitter's handle stays at the edge,
+    // so the operator can drag the panel back.
+    navigationSplitter_ = new QSplitter(Qt::Horizontal, central);
+    navigationSplitter_->setObjectName(QStringLiteral("NavigationSplitter"));
+    navigationSplitter_->setHandleWidth(6);
+    navigationSplitter_->addWidget(navigation_);
+    navigationSplitter_->addWidget(PageControl1);
+    navigationSplitter_->setStretchFactor(1, 1);
+    navigationSplitter_->setCollapsible(1, false);
+    navigationSplitter_->handle(1)->setToolTip(QStringLiteral("拖动可显示或隐藏导航菜单"));
+    connect(navigation_, &NavigationPanel::hideRequested, this, [this] {
+        navigationSplitter_->setSizes({0, navigationSplitter_->width()});
+    });
+    body->addWidget(navigationSplitter_, 1);
     setCentralWidget(central);
 }
 
@@ -557,8 +567,13 @@ void TfrmJDMain::FormActivate() {
     loanRegister_->runQuery();
     const QString marker = ProgramPath(QStringLiteral("NotFirst.txt"));
     if (!QFileInfo::exists(marker) && state().edition != 3) {
-        prompts().message(
-            this, QStringLiteral("您是首次运行本软件，点击确认按钮然后查看软件使用动画说明！"));
+        // The first run points to the guide only once there is a guide to open.
+        const QString guide = QStringLiteral("使用向导");
+        if (hasCommand(canonical(guide))) {
+            prompts().message(
+                this, QStringLiteral("您是首次运行本软件，点击确认按钮然后查看软件使用动画说明！"));
+            runCommand(guide);
+        }
         QFile f(marker);
         if (f.open(QIODevice::WriteOnly))
             f.write(loanRegister_->grid()->exportTitles().join(QStringLiteral("\r\n")).toUtf8());
@@ -568,7 +583,7 @@ void TfrmJDMain::FormActivate() {
 void TfrmJDMain::AddIcon() {
     if (trayIcon_ || !QSystemTrayIcon::isSystemTrayAvailable())
         return;
-    trayIcon_ = new QSystemTrayIcon(QApplication::windowIcon(), this);
+    trayIcon_ = new QSystemTrayIcon(programIcon(), this);
     trayIcon_->setObjectName(QStringLiteral("TrayIcon"));
     trayIcon_->setToolTip(trayTooltip(state().edition));
     trayIcon_->setContextMenu(mnuPop);

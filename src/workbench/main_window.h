@@ -9,6 +9,7 @@
 class QAction;
 class QComboBox;
 class QMenu;
+class QSplitter;
 class QSystemTrayIcon;
 class QTabWidget;
 class QToolBar;
@@ -51,6 +52,7 @@ class TfrmJDMain : public QMainWindow {
     QTabWidget* pageControl() const { return PageControl1; }
     LoanRegisterPage* loanRegister() const { return loanRegister_; }
     NavigationPanel* navigationPanel() const { return navigation_; }
+    QSplitter* navigationSplitter() const { return navigationSplitter_; }
     const QList<ListGrid*>& grids() const { return grids_; }
 
     // Runs a command of the toolbar, menus or navigation panel by its caption;
@@ -97,6 +99,7 @@ class TfrmJDMain : public QMainWindow {
     QWidget* Panel11 = nullptr;
     QWidget* titlePanel_ = nullptr;
     NavigationPanel* navigation_ = nullptr;
+    QSplitter* navigationSplitter_ = nullptr;
     LoanRegisterPage* loanRegister_ = nullptr;
     QComboBox* cmbYear = nullptr;
     QComboBox* cmbMonth = nullptr;
