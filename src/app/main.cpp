@@ -11,10 +11,12 @@
 #include "frame/prompt_service.h"
 #include "frame/splash_window.h"
 #include "frame/startup.h"
+#include "frame/startup_log.h"
 #include "workbench/main_window.h"
 
 int main(int argc, char* argv[]) {
     using namespace kelvane;
+    startStartupClock();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Kelvane"));
     QApplication::setApplicationName(QStringLiteral("Kelvane"));
@@ -37,11 +39,15 @@ int main(int argc, char* argv[]) {
     if (!mainWindow.FormCreate())
         return 0;
 
+    // The register's first query runs while the splash shows.
+    mainWindow.startFirstQuery();
+    logStartupStep(QStringLiteral("splash shown"));
     {
         const QString splash = ProgramPath(QStringLiteral("RPT/Splash.bmp"));
         TfrmInitSys splashWindow(QFileInfo::exists(splash) ? splash : QString());
         splashWindow.exec();
     }
+    logStartupStep(QStringLiteral("splash closed"));
 
     // Sized to the screen first: without a window manager "maximised" is only a hint.
     if (const QScreen* screen = QGuiApplication::primaryScreen())

@@ -33,6 +33,7 @@
 #include "frame/program_folder.h"
 #include "frame/program_icon.h"
 #include "frame/prompt_service.h"
+#include "frame/startup_log.h"
 #include "frame/window_font.h"
 #include "ledger/bank_list.h"
 #include "parties/client_list.h"
@@ -462,6 +463,10 @@ bool TfrmJDMain::FormCreate() {
     return true;
 }
 
+void TfrmJDMain::startFirstQuery() {
+    loanRegister_->startFirstQuery();
+}
+
 void TfrmJDMain::fillPickLists() {
     PickLists& lists = state().pickLists;
     DM().GetDataBySQLToItems(QStringLiteral("Select Distinct YWJB from TDKMain Order by YWJB "),
@@ -564,7 +569,8 @@ void TfrmJDMain::FormActivate() {
     firstActivation_ = false;
     showPage(PageLoans);
     AddIcon();
-    loanRegister_->runQuery();
+    loanRegister_->finishFirstQuery();
+    logStartupStep(QStringLiteral("main window shown with the loan register"));
     const QString marker = ProgramPath(QStringLiteral("NotFirst.txt"));
     if (!QFileInfo::exists(marker) && state().edition != 3) {
         // The first run points to the guide only once there is a guide to open.

@@ -48,6 +48,10 @@ class TfrmJDMain : public QMainWindow {
     // Reads the in-memory parameters and applies them; false when the program must end.
     bool LoadParameters();
 
+    // Starts the loan register's first query in a worker thread, so that it
+    // runs while the splash shows; the first activation takes its rows.
+    void startFirstQuery();
+
     void showPage(int index);
     QTabWidget* pageControl() const { return PageControl1; }
     LoanRegisterPage* loanRegister() const { return loanRegister_; }
