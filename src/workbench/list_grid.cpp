@@ -9,7 +9,6 @@
 #include "frame/process_state.h"
 #include "frame/program_folder.h"
 #include "workbench/grid_layout_file.h"
-#include "workbench/grid_printer.h"
 
 namespace kelvane {
 
@@ -289,15 +288,20 @@ void ListGrid::exportToSpreadsheet() {
 }
 
 void ListGrid::printPreview() {
-    QStringList footer;
-    QList<int> widths;
+    showGridPrintPreview(this, printedList());
+}
+
+PrintedList ListGrid::printedList() const {
+    const GridTable table = exportTable();
+    PrintedList list{options_.title,       table.columnTitles, table.rows, {}, {},
+                     table.numericColumns, widthsFontSize_};
     for (int c = 0; c < model_->columnCount(); ++c) {
         if (view_->isColumnHidden(c))
             continue;
-        footer << footer_->cellText(c);
-        widths << view_->columnWidth(c);
+        list.footer << footer_->cellText(c);
+        list.widths << view_->columnWidth(c);
     }
-    showGridPrintPreview(this, {exportTitles(), exportRows(), footer, widths});
+    return list;
 }
 
 }  // namespace kelvane

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "frame/spreadsheet_writer.h"
+#include "workbench/grid_printer.h"
 #include "workbench/list_grid_model.h"
 
 class QComboBox;
@@ -100,6 +101,8 @@ class ListGrid : public QWidget {
     // "发送Excel": every row to a new spreadsheet file, opened with its program.
     void exportToSpreadsheet();
     void printPreview();
+    // The list as it prints: visible columns at their widths, the footer line.
+    PrintedList printedList() const;
 
   Q_SIGNALS:
     void rowActivated();
