@@ -3,8 +3,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include "frame/compiled_resources.h"
 #include "frame/program_folder.h"
-#include "frame/shipped_files.h"
 
 namespace kelvane {
 

@@ -23,11 +23,11 @@
 #include "frame/prompt_service.h"
 #include "frame/reading_connection.h"
 #include "frame/startup_log.h"
+#include "grid/list_grid.h"
 #include "ledger/posting_prompts.h"
 #include "loans/loan_editor.h"
 #include "loans/loan_marks.h"
 #include "parties/client_list.h"
-#include "workbench/list_grid.h"
 
 namespace kelvane {
 

@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "workbench/list_grid_model.h"
-#include "workbench/loan_register_query.h"
+#include "grid/list_grid_model.h"
+#include "loans/loan_register_query.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,4 +1,4 @@
-#include "workbench/grid_print_layout.h"
+#include "grid/grid_print_layout.h"
 
 #include <algorithm>
 #include <numeric>

@@ -6,8 +6,8 @@
 #include <QWidget>
 
 #include "frame/spreadsheet_writer.h"
-#include "workbench/grid_printer.h"
-#include "workbench/list_grid_model.h"
+#include "grid/grid_printer.h"
+#include "grid/list_grid_model.h"
 
 class QComboBox;
 

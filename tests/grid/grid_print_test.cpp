@@ -8,8 +8,8 @@
 
 #include <numeric>
 
-#include "workbench/grid_print_layout.h"
-#include "workbench/grid_printer.h"
+#include "grid/grid_print_layout.h"
+#include "grid/grid_printer.h"
 
 using namespace kelvane;
 

@@ -1,4 +1,4 @@
-#include "workbench/grid_printer.h"
+#include "grid/grid_printer.h"
 
 #include <QPainter>
 #include <QPrintPreviewDialog>
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "workbench/grid_print_layout.h"
+#include "grid/grid_print_layout.h"
 
 namespace kelvane {
 
