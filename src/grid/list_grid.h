@@ -21,6 +21,8 @@ class FilterHeader : public QHeaderView {
     FilterHeader(ListGridModel* model, QWidget* parent);
     QSize sizeHint() const override;
     void clearFilterEditors();
+    // Width a column needs to show its whole title in the header's font.
+    int titleWidth(int section) const { return sectionSizeFromContents(section).width(); }
 
   protected:
     void updateGeometries() override;
@@ -108,6 +110,9 @@ class ListGrid : public QWidget {
     void rowActivated();
 
   private:
+    // Widens the columns whose titles would be cut: the default widths, and every
+    // width when the font size changes.
+    void fitTitles();
     int columnOf(const QString& field) const;
 
     ListGridModel* model_;

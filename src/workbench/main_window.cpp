@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -534,6 +535,33 @@ void TfrmJDMain::applyFontSize() {
     applyProgramFont(this);
     for (ListGrid* grid : grids_)
         grid->applyFontSize(state().fontSize);
+    fitToolBar();
+}
+
+void TfrmJDMain::fitToolBar() {
+    // Roomy while every button fits across the window; else smaller icons and no
+    // gaps or separators between the buttons, so that none goes behind the
+    // overflow mark.
+    if (!toolBarCompact_ && ToolBar->sizeHint().width() <= width())
+        return;
+    setToolBarCompact(false);
+    setToolBarCompact(ToolBar->sizeHint().width() > width());
+}
+
+void TfrmJDMain::setToolBarCompact(bool compact) {
+    toolBarCompact_ = compact;
+    const int icon =
+        style()->pixelMetric(compact ? QStyle::PM_SmallIconSize : QStyle::PM_ToolBarIconSize);
+    ToolBar->setIconSize(QSize(icon, icon));
+    ToolBar->layout()->setSpacing(compact ? 0 : -1);
+    for (QAction* a : ToolBar->actions())
+        if (a->isSeparator())
+            a->setVisible(!compact);
+}
+
+void TfrmJDMain::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    fitToolBar();
 }
 
 void TfrmJDMain::setLargeFont(bool large) {

@@ -78,6 +78,7 @@ class TfrmJDMain : public QMainWindow {
   protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
   private:
     void buildPages();
@@ -90,6 +91,9 @@ class TfrmJDMain : public QMainWindow {
     void applyEditionLayout();
     void fillPickLists();
     void applyFontSize();
+    // Every toolbar button stays in view: compact icons when the window is narrow.
+    void fitToolBar();
+    void setToolBarCompact(bool compact);
     void AddIcon();
     void RemoveIcon();
     QToolButton* addToolButton(const char* name, const QString& caption, const QIcon& icon,
@@ -117,6 +121,7 @@ class TfrmJDMain : public QMainWindow {
     QPointer<QSystemTrayIcon> trayIcon_;
     bool firstActivation_ = false;
     bool windowHidden_ = false;
+    bool toolBarCompact_ = false;
 };
 
 // Copies a chosen picture over the splash picture of the program folder.

@@ -6,6 +6,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -197,4 +198,34 @@ TEST(MainWindow, OtherEditionsShowNeitherPanelNorHandle) {
     EXPECT_FALSE(w.navigationPanel()->isVisible());
     EXPECT_FALSE(w.navigationSplitter()->handle(1)->isVisible());
     w.close();
+}
+
+TEST(MainWindow, EveryToolbarButtonInViewOnALaptopScreenWithEitherFont) {
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "large font" : "small font");
+        test::TempHome home;
+        if (large)
+            QFile(home.file("LargeFont.txt")).open(QIODevice::WriteOnly);
+        TfrmJDMain w;
+        ASSERT_TRUE(w.FormCreate());
+        w.resize(1366, 728);
+        w.show();
+        QTest::qWait(20);
+        auto* bar = w.findChild<QToolBar*>("ToolBar");
+        ASSERT_NE(bar, nullptr);
+        int buttons = 0;
+        for (QToolButton* b : bar->findChildren<QToolButton*>()) {
+            if (b->objectName().isEmpty() || b->objectName().startsWith("qt_"))
+                continue;  // the toolbar's own overflow mark
+            ++buttons;
+            EXPECT_TRUE(b->isVisible()) << b->text().toStdString();
+            EXPECT_LE(b->geometry().right(), bar->contentsRect().right())
+                << b->text().toStdString();
+            // The caption is not cut.
+            EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()))
+                << b->text().toStdString();
+        }
+        EXPECT_EQ(buttons, 18);
+        w.close();
+    }
 }
