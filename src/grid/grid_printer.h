@@ -15,7 +15,7 @@ namespace kelvane {
 // out the page.
 struct PrintedList {
     QString title;
-    QStringList titles;
+    QStringList titles;  // "\n" between the levels of a two-level title
     QList<QStringList> rows;
     QStringList footer;
     QList<int> widths;

@@ -310,11 +310,12 @@ void ListGrid::printPreview() {
 
 PrintedList ListGrid::printedList() const {
     const GridTable table = exportTable();
-    PrintedList list{options_.title,       table.columnTitles, table.rows, {}, {},
-                     table.numericColumns, widthsFontSize_};
+    PrintedList list{options_.title, {}, table.rows, {}, {}, table.numericColumns, widthsFontSize_};
     for (int c = 0; c < model_->columnCount(); ++c) {
         if (view_->isColumnHidden(c))
             continue;
+        // Two-level titles print over two lines, as on screen.
+        list.titles << QString(model_->columns()[c].title).replace(u'|', u'\n');
         list.footer << footer_->cellText(c);
         list.widths << view_->columnWidth(c);
     }

@@ -32,7 +32,9 @@ PrintedList registerLike(int rowCount) {
     PrintedList list;
     list.title = QStringLiteral("借贷登记");
     for (int c = 0; c < 30; ++c) {
-        list.titles << (c == 0 ? QStringLiteral("借贷单号") : QStringLiteral("列%1").arg(c));
+        list.titles << (c == 0   ? QStringLiteral("借贷单号")
+                        : c == 5 ? QStringLiteral("待还\n本金")
+                                 : QStringLiteral("列%1").arg(c));
         list.widths << (c == 0 ? 130 : 85);
         list.numeric << (c % 3 == 1);
         list.footer << (c == 0 ? QStringLiteral("合计") : QString());
@@ -158,4 +160,7 @@ TEST(ListPrint, EveryPageOfTheRegisterCarriesTitleDatePageAndFirstColumn) {
     EXPECT_FALSE(pages[0].contains("列29"));
     EXPECT_TRUE(pages.join("").contains("列29"));
     EXPECT_TRUE(pages[count - 1].contains("合计"));
+    // A two-level title prints whole, over two lines.
+    EXPECT_TRUE(pages[0].contains("待还"));
+    EXPECT_TRUE(pages[0].contains("本金"));
 }
