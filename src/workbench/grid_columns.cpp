@@ -53,12 +53,9 @@ QString footerText(const GridColumn& column, int rowCount, double sum) {
             return QString();
         case FooterKind::Text:
             return column.footerFormat;
-        case FooterKind::Count: {
-            // "0条": the count followed by the pattern's text after its digits.
-            QString suffix = column.footerFormat;
-            suffix.remove(u'0');
-            return QString::number(rowCount) + suffix;
-        }
+        case FooterKind::Count:
+            return formatNumber(rowCount, column.footerFormat.isEmpty() ? QStringLiteral("0")
+                                                                        : column.footerFormat);
         case FooterKind::Sum:
             return formatNumber(
                 sum, column.footerFormat.isEmpty() ? QStringLiteral("0.00") : column.footerFormat);

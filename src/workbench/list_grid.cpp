@@ -1,8 +1,10 @@
 #include "workbench/list_grid.h"
 
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "frame/grid_export.h"
@@ -112,19 +114,49 @@ void GridFooter::paintEvent(QPaintEvent*) {
     p.setPen(palette().mid().color());
     p.drawLine(0, 0, width(), 0);
     p.setPen(palette().windowText().color());
-    const QHeaderView* header = view_->horizontalHeader();
-    const int left = view_->viewport()->x();
     for (int c = 0; c < model_->columnCount(); ++c) {
-        if (header->isSectionHidden(c) || model_->columns()[c].footer == FooterKind::None)
+        if (!showsCell(c))
             continue;
-        const QRect cell(left + header->sectionViewportPosition(c) + 3, 0,
-                         header->sectionSize(c) - 6, height());
         const bool number = model_->columns()[c].footer == FooterKind::Sum;
-        // A sum wider than its column runs into its left neighbour rather than lose digits.
-        p.drawText(cell,
-                   Qt::AlignVCenter | Qt::TextDontClip | (number ? Qt::AlignRight : Qt::AlignLeft),
-                   cellText(c));
+        p.drawText(cellRect(c), Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft),
+                   shownText(c));
     }
+}
+
+bool GridFooter::showsCell(int column) const {
+    return !view_->horizontalHeader()->isSectionHidden(column) &&
+           model_->columns()[column].footer != FooterKind::None;
+}
+
+QRect GridFooter::cellRect(int column) const {
+    const QHeaderView* header = view_->horizontalHeader();
+    return QRect(view_->viewport()->x() + header->sectionViewportPosition(column) + 3, 0,
+                 header->sectionSize(column) - 6, height());
+}
+
+// A footer wider than its column is cut with "…" so that neighbours never run
+// together; the whole text is the cell's tooltip.
+QString GridFooter::shownText(int column) const {
+    return fontMetrics().elidedText(cellText(column), Qt::ElideRight, cellRect(column).width());
+}
+
+QString GridFooter::toolTipAt(const QPoint& pos) const {
+    for (int c = 0; c < model_->columnCount(); ++c)
+        if (showsCell(c) && cellRect(c).adjusted(-3, 0, 3, 0).contains(pos))
+            return cellText(c);
+    return QString();
+}
+
+bool GridFooter::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QString text = toolTipAt(help->pos());
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), text, this);
+    return true;
 }
 
 ListGrid::ListGrid(QVector<GridColumn> columns, Options options, QWidget* parent)
@@ -157,7 +189,7 @@ ListGrid::ListGrid(QVector<GridColumn> columns, Options options, QWidget* parent
     if (options_.sortable)
         connect(header_, &QHeaderView::sectionClicked, this, &ListGrid::sortByTitle);
     connect(view_, &QTableView::doubleClicked, this, &ListGrid::rowActivated);
-    widthsFontSize_ = state().fontSize;
+    applyFontSize(state().fontSize);
 }
 
 void ListGrid::setRows(GridRows rows) {
@@ -235,6 +267,10 @@ void ListGrid::saveWidths() const {
 }
 
 void ListGrid::restoreWidths() {
+    // The file was written in the font mode in force now (the mode lives in its
+    // marker file as long as the widths live in theirs): the grid takes that mode
+    // first, so the restored widths are never rescaled again.
+    applyFontSize(state().fontSize);
     QStringList fields;
     for (const GridColumn& c : model_->columns())
         fields << c.field;

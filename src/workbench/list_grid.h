@@ -36,12 +36,21 @@ class GridFooter : public QWidget {
     Q_OBJECT
   public:
     GridFooter(QTableView* view, ListGridModel* model, QWidget* parent);
+    // The whole text of a column's footer cell.
     QString cellText(int column) const;
+    // What the cell shows: the whole text, or its start and "…" when wider than the column.
+    QString shownText(int column) const;
+    // The whole text of the cell under a point of the footer; empty between cells.
+    QString toolTipAt(const QPoint& pos) const;
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    bool showsCell(int column) const;
+    QRect cellRect(int column) const;
+
     QTableView* view_;
     ListGridModel* model_;
 };
@@ -83,6 +92,7 @@ class ListGrid : public QWidget {
 
     QString widthsFile() const;
     void saveWidths() const;
+    // Widths from the file, taken as made for the program's font size in force.
     void restoreWidths();
     int columnWidth(const QString& field) const;
     void setColumnWidth(const QString& field, int width);
@@ -113,7 +123,7 @@ class ListGrid : public QWidget {
     GridFooter* footer_;
     Options options_;
     QHash<int, Qt::SortOrder> marks_;
-    int widthsFontSize_ = 9;
+    int widthsFontSize_ = 9;  // the columns' own widths are made for the small font
     bool queried_ = false;
 };
 
