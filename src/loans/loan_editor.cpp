@@ -96,6 +96,12 @@ void decimalKeys(QLineEdit* e) {
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), e));
 }
 
+// Digits and backspace only; a short number still counts as finished input.
+void wholeNumberKeys(QLineEdit* e) {
+    e->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+}
+
 void setComboText(QComboBox* c, const QString& text) {
     c->setEditText(text.trimmed());
 }
@@ -188,7 +194,7 @@ void TfrmDKEdit::buildHeader(QWidget* tab) {
         false);
     cmbLLType->setCurrentIndex(UnitMonth);
     EditStepSays = edit(tab, "EditStepSays", 3);
-    EditStepSays->setInputMask(QStringLiteral("999"));
+    wholeNumberKeys(EditStepSays);
     EditLLRate = edit(tab, "EditLLRate", 10);
     decimalKeys(EditLLRate);
     EditLLRateYQ = edit(tab, "EditLLRateYQ", 10);
@@ -291,7 +297,7 @@ void TfrmDKEdit::buildLines(QWidget* box) {
     options.number = 1;
     options.sortable = false;
     options.rescalesWithFont = false;
-    options.title = windowTitle();
+    options.headedExport = true;
     DBGridEh1 = new ListGrid(loanLineColumns(state().params.MoneyFormat), options, box);
     DBGridEh1->model()->setMoneyFormat(state().params.MoneyFormat);
     DBGridEh1->model()->setColourRule([](const ListGridModel& m, int row) {
@@ -664,7 +670,7 @@ void TfrmDKEdit::monthTermChosen(int index) {
 }
 
 void TfrmDKEdit::pickBorrower() {
-    if (const auto picked = SelectAClient(this, true))
+    if (const auto picked = SelectAClient(this, false))
         showBorrower(picked->id);
 }
 

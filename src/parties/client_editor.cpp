@@ -461,9 +461,11 @@ void TfrmClient::cmdEnsureClick() {
     accept();
 }
 
-bool OpenClientEdit(QWidget* parent, qint64 id) {
+std::optional<qint64> OpenClientEdit(QWidget* parent, qint64 id) {
     TfrmClient editor(parent);
-    return editor.FormShow(id) && editor.exec() == QDialog::Accepted;
+    if (!editor.FormShow(id) || editor.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return editor.borrowerId();
 }
 
 }  // namespace kelvane

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 #include "parties/borrower_store.h"
 
 class QComboBox;
@@ -79,7 +81,7 @@ class TfrmClient : public QDialog {
     QTableWidget* gridFJ;
 };
 
-// Opens the borrower editor; true when the operator saved.
-bool OpenClientEdit(QWidget* parent, qint64 id);
+// Opens the borrower editor; the borrower's ID when the operator saved.
+std::optional<qint64> OpenClientEdit(QWidget* parent, qint64 id);
 
 }  // namespace kelvane

@@ -161,7 +161,8 @@ bool GridFooter::event(QEvent* event) {
 
 ListGrid::ListGrid(QVector<GridColumn> columns, Options options, QWidget* parent)
     : QWidget(parent), options_(std::move(options)) {
-    setObjectName(QStringLiteral("DBGridEh%1").arg(options_.number));
+    setObjectName(options_.name.isEmpty() ? QStringLiteral("DBGridEh%1").arg(options_.number)
+                                          : options_.name);
     model_ = new ListGridModel(std::move(columns), this);
     view_ = new QTableView(this);
     view_->setObjectName(objectName() + QStringLiteral("View"));
@@ -302,9 +303,16 @@ QList<QStringList> ListGrid::exportRows() const {
     rows.reserve(model_->rowCount());
     for (int r = 0; r < model_->rowCount(); ++r) {
         QStringList row;
-        for (int c = 0; c < model_->columnCount(); ++c)
-            if (!view_->isColumnHidden(c))
-                row << model_->text(r, c);
+        for (int c = 0; c < model_->columnCount(); ++c) {
+            if (view_->isColumnHidden(c))
+                continue;
+            // Marks cannot go into a cell: a level goes out as its number.
+            const GridColumn& column = model_->columns()[c];
+            row << (column.display == ColumnDisplay::Level
+                        ? QString::number(
+                              model_->value(model_->sourceRowAt(r), column.field).toInt())
+                        : model_->text(r, c));
+        }
         rows << row;
     }
     return rows;
@@ -320,8 +328,15 @@ GridTable ListGrid::exportTable() const {
     return table;
 }
 
+QString ListGrid::heading() const {
+    return options_.title.isEmpty() ? window()->windowTitle() : options_.title;
+}
+
 void ListGrid::exportToSpreadsheet() {
-    ExportGridToFile(this, exportTable(), queried_);
+    if (options_.headedExport)
+        ExportGridToExcel(this, heading(), exportTable(), queried_);
+    else
+        ExportGridToFile(this, exportTable(), queried_);
 }
 
 void ListGrid::printPreview() {

@@ -63,11 +63,13 @@ class ListGrid : public QWidget {
     Q_OBJECT
   public:
     struct Options {
-        int number = 0;        // n of DBGridEh<n>; names the widths file
+        int number = 0;        // n of DBGridEh<n>; names the grid and its widths file
+        QString name;          // the grid's name where it is not one of the numbered lists
         bool sortable = true;  // title clicks sort
         bool clearFilterOnQuery = true;
         bool rescalesWithFont = true;  // widths follow the font size switch
-        QString title;                 // heading of exports and prints
+        QString title;                 // heading of exports and prints; else the window's caption
+        bool headedExport = false;     // "发送Excel" writes the heading above the titles
     };
 
     ListGrid(QVector<GridColumn> columns, Options options, QWidget* parent = nullptr);
@@ -107,6 +109,8 @@ class ListGrid : public QWidget {
     GridTable exportTable() const;
     // Whether a query has filled the grid yet ("发送Excel" needs one).
     bool hasQueried() const { return queried_; }
+    // The title, or the caption the grid's window shows now.
+    QString heading() const;
     // "发送Excel": every row to a new spreadsheet file, opened with its program.
     void exportToSpreadsheet();
     void printPreview();

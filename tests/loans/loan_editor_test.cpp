@@ -1,9 +1,11 @@
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -69,7 +71,7 @@ class LoanEditor : public ::testing::Test {
         ASSERT_TRUE(editor.loadLoan(-1));
         editor.show();
         onModal("TfrmCLientList", [](QDialog* picker) {
-            child<QTableView>(picker, "DBGridClient")->selectRow(0);
+            child<QTableView>(picker, "DBGridClientView")->selectRow(0);
             child<QPushButton>(picker, "cmdSelect")->click();
         });
         child<QToolButton>(&editor, "SpeedButton1")->click();
@@ -132,6 +134,59 @@ TEST_F(LoanEditor, FieldChecksWhenLeavingAnInput) {
     child<QDateEdit>(&editor, "dtJDStart")->setDate(QDate(2024, 1, 31));
     Q_EMIT child<QComboBox>(&editor, "cmbMonthSel")->activated(0);
     EXPECT_EQ(child<QDateEdit>(&editor, "dtJDEnd")->date(), QDate(2024, 2, 29));
+}
+
+TEST_F(LoanEditor, ShortCustomPeriodStillChecksTheRate) {
+    TfrmDKEdit editor;
+    ASSERT_TRUE(editor.loadLoan(-1));
+    editor.show();
+    child<QComboBox>(&editor, "cmbLLType")->setCurrentIndex(6);
+    child<QLineEdit>(&editor, "EditLLRate")->setText(QStringLiteral("0.8"));
+    child<QLineEdit>(&editor, "EditLLRateYQ")->setText(QStringLiteral("0"));
+    QApplication::setActiveWindow(&editor);
+    auto* days = child<QLineEdit>(&editor, "EditStepSays");
+    days->setFocus();
+    days->clear();
+    QTest::keyClicks(days, QStringLiteral("7x"));
+    EXPECT_EQ(days->text(), QStringLiteral("7"));
+    // Leaving with one digit is a finished entry: the rate checks run.
+    child<QLineEdit>(&editor, "EditTotal")->setFocus();
+    EXPECT_EQ(child<QLineEdit>(&editor, "EditLLRateYQ")->text(), QStringLiteral("0.8"));
+}
+
+TEST_F(LoanEditor, BorrowerPickerCanAddABorrowerAndPickIt) {
+    TfrmDKEdit editor;
+    ASSERT_TRUE(editor.loadLoan(-1));
+    editor.show();
+    onModal("TfrmCLientList", [](QDialog* picker) {
+        EXPECT_EQ(picker->windowTitle(), QStringLiteral("借款人信息管理"));
+        auto* add = child<QPushButton>(picker, "cmdAdd");
+        ASSERT_TRUE(add->isVisible());
+        EXPECT_TRUE(child<QPushButton>(picker, "cmdSelect")->isVisible());
+        onModal("TfrmClient", [](QDialog* client) {
+            child<QLineEdit>(client, "EditName")->setText(QStringLiteral("赵六"));
+            child<QLineEdit>(client, "EditMobile")->setText(QStringLiteral("13900000001"));
+            child<QPushButton>(client, "cmdEnsure")->click();
+        });
+        add->click();
+        // The new borrower is the current row: one click picks it.
+        child<QPushButton>(picker, "cmdSelect")->click();
+    });
+    child<QToolButton>(&editor, "SpeedButton1")->click();
+    EXPECT_EQ(child<QLineEdit>(&editor, "EditCLientName")->text(), QStringLiteral("赵六"));
+    EXPECT_EQ(child<QLineEdit>(&editor, "EditMobile")->text(), QStringLiteral("13900000001"));
+}
+
+TEST_F(LoanEditor, ScheduleExportIsHeadedByTheCurrentCaption) {
+    test::OpenedFiles opened;
+    TfrmDKEdit editor;
+    ASSERT_TRUE(editor.loadLoan(storedLoan(QStringLiteral("D001"), Unpaid)));
+    child<QAction>(&editor, "N6")->trigger();
+    ASSERT_EQ(opened.paths.size(), 1);
+    const QString strings =
+        QString::fromUtf8(test::zipEntry(opened.paths.first(), "xl/sharedStrings.xml"));
+    EXPECT_TRUE(strings.contains(QStringLiteral("查看/修改贷款信息")));
+    EXPECT_FALSE(strings.contains(QStringLiteral("新增/修改贷款业务")));
 }
 
 TEST_F(LoanEditor, SaveChecksTheNumberAndPreRegistersWithoutPosting) {
