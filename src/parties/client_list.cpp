@@ -14,7 +14,7 @@
 #include "frame/prompt_service.h"
 #include "parties/client_editor.h"
 #include "parties/window_kit.h"
-#include "workbench/list_grid.h"
+#include "grid/list_grid.h"
 
 namespace kelvane {
 

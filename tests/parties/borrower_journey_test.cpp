@@ -16,7 +16,7 @@
 #include "modal_driver.h"
 #include "parties/client_list.h"
 #include "test_support.h"
-#include "workbench/list_grid.h"
+#include "grid/list_grid.h"
 
 using namespace kelvane;
 using test::child;
