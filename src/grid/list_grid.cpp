@@ -47,12 +47,12 @@ class FilterCombo : public QComboBox {
 
 }  // namespace
 
-FilterHeader::FilterHeader(ListGridModel* model, QWidget* parent)
+FilterHeader::FilterHeader(ListGridModel* model, bool filterRow, QWidget* parent)
     : QHeaderView(Qt::Horizontal, parent), model_(model) {
     setSectionsClickable(true);
     setHighlightSections(false);
     setDefaultAlignment(Qt::AlignCenter);
-    for (int c = 0; c < model->columnCount(); ++c) {
+    for (int c = 0; filterRow && c < model->columnCount(); ++c) {
         auto* combo = new FilterCombo(model, c, this);
         combo->setObjectName(QStringLiteral("filter_") + model->columns()[c].field);
         editors_.push_back(combo);
@@ -63,14 +63,18 @@ FilterHeader::FilterHeader(ListGridModel* model, QWidget* parent)
 
 QSize FilterHeader::sizeHint() const {
     QSize s = QHeaderView::sizeHint();
-    s.setHeight(s.height() + kFilterRowHeight);
+    s.setHeight(s.height() + filterRowHeight());
     return s;
 }
 
 void FilterHeader::updateGeometries() {
-    setViewportMargins(0, 0, 0, kFilterRowHeight);
+    setViewportMargins(0, 0, 0, filterRowHeight());
     QHeaderView::updateGeometries();
     placeEditors();
+}
+
+int FilterHeader::filterRowHeight() const {
+    return editors_.isEmpty() ? 0 : kFilterRowHeight;
 }
 
 void FilterHeader::placeEditors() {
@@ -167,7 +171,7 @@ ListGrid::ListGrid(QVector<GridColumn> columns, Options options, QWidget* parent
     view_ = new QTableView(this);
     view_->setObjectName(objectName() + QStringLiteral("View"));
     view_->setModel(model_);
-    header_ = new FilterHeader(model_, view_);
+    header_ = new FilterHeader(model_, options_.titleFilters, view_);
     view_->setHorizontalHeader(header_);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -200,8 +204,44 @@ void ListGrid::setRows(GridRows rows) {
     }
     model_->setRows(std::move(rows));
     queried_ = true;
+    if (options_.fitsContents)
+        fitColumnsToContents();
     if (model_->rowCount() > 0)
         view_->selectRow(0);
+}
+
+void ListGrid::fitColumnsToContents() {
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        if (view_->isColumnHidden(c))
+            continue;
+        view_->resizeColumnToContents(c);  // the title and the cells
+        const int footerWidth = fontMetrics().horizontalAdvance(footer_->cellText(c)) + 12;
+        if (view_->columnWidth(c) < footerWidth)
+            view_->setColumnWidth(c, footerWidth);
+    }
+    updateGeometry();  // the window's layout asks for the new width
+}
+
+int ListGrid::heightForRows(int rows) const {
+    const int frame = 2 * view_->frameWidth();
+    const int scrollBar = view_->horizontalScrollBar()->sizeHint().height();
+    return header_->sizeHint().height() + rows * view_->verticalHeader()->defaultSectionSize() +
+           frame + scrollBar + footer_->height();
+}
+
+QSize ListGrid::sizeHint() const {
+    if (options_.preferredRows <= 0)
+        return QWidget::sizeHint();
+    int width = view_->verticalHeader()->sizeHint().width() + 2 * view_->frameWidth() +
+                view_->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < model_->columnCount(); ++c)
+        if (!view_->isColumnHidden(c))
+            width += view_->columnWidth(c);
+    return {width, heightForRows(options_.preferredRows)};
+}
+
+QSize ListGrid::minimumSizeHint() const {
+    return {QWidget::minimumSizeHint().width(), heightForRows(3)};
 }
 
 int ListGrid::currentSourceRow() const {

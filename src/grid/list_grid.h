@@ -17,7 +17,8 @@ namespace kelvane {
 class FilterHeader : public QHeaderView {
     Q_OBJECT
   public:
-    FilterHeader(ListGridModel* model, QWidget* parent);
+    // Without a filter row it is a plain title row.
+    FilterHeader(ListGridModel* model, bool filterRow, QWidget* parent);
     QSize sizeHint() const override;
     void clearFilterEditors();
 
@@ -26,6 +27,8 @@ class FilterHeader : public QHeaderView {
 
   private:
     void placeEditors();
+
+    int filterRowHeight() const;
 
     ListGridModel* model_;
     QVector<QComboBox*> editors_;
@@ -64,15 +67,22 @@ class ListGrid : public QWidget {
   public:
     struct Options {
         int number = 0;        // n of DBGridEh<n>; names the grid and its widths file
-        QString name;          // the grid's name where it is not one of the numbered lists
         bool sortable = true;  // title clicks sort
         bool clearFilterOnQuery = true;
         bool rescalesWithFont = true;  // widths follow the font size switch
         QString title;                 // heading of exports and prints; else the window's caption
         bool headedExport = false;     // "发送Excel" writes the heading above the titles
+        QString name;                  // the grid's name where it is not one of the numbered lists
+        bool titleFilters = true;      // a filter row under the titles
+        bool fitsContents = false;     // columns widen to show titles, cells and footers whole
+        int preferredRows = 0;         // rows the grid asks room for; 0: no wish
     };
 
     ListGrid(QVector<GridColumn> columns, Options options, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    // Room for the titles, three rows and the footer: the grid never shrinks to nothing.
+    QSize minimumSizeHint() const override;
 
     ListGridModel* model() const { return model_; }
     QTableView* view() const { return view_; }
@@ -120,6 +130,8 @@ class ListGrid : public QWidget {
 
   private:
     int columnOf(const QString& field) const;
+    int heightForRows(int rows) const;
+    void fitColumnsToContents();
 
     ListGridModel* model_;
     QTableView* view_;

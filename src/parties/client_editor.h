@@ -29,9 +29,9 @@ class TfrmClient : public QDialog {
     qint64 borrowerId() const { return borrower_.id; }
 
   private:
-    void buildInputs();
-    void buildLinkerGroup();
-    void buildAttachmentGroup();
+    void buildInputs(QWidget* page);
+    void buildLinkerGroup(QWidget* page);
+    void buildAttachmentGroup(QWidget* page);
     void fillInputs();
     void refreshCode();
     void areaClassChanged(int index);

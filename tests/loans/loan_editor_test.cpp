@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "example_loan.h"
 #include "frame/data_module.h"
 #include "frame/process_state.h"
 #include "grid/list_grid.h"
@@ -175,6 +176,31 @@ TEST_F(LoanEditor, BorrowerPickerCanAddABorrowerAndPickIt) {
     child<QToolButton>(&editor, "SpeedButton1")->click();
     EXPECT_EQ(child<QLineEdit>(&editor, "EditCLientName")->text(), QStringLiteral("赵六"));
     EXPECT_EQ(child<QLineEdit>(&editor, "EditMobile")->text(), QStringLiteral("13900000001"));
+}
+
+TEST_F(LoanEditor, RepaymentViewShowsTheInstalmentsUpToTheOneToSettle) {
+    LoanContract year = yearLoan(5);
+    ASSERT_TRUE(LoanStore(DM().db()).save(year));
+    onModal("TfrmDKEdit", [](QDialog* editor) {
+        auto* view = child<QTableView>(editor, "DBGridEh1View");
+        const QRect shown = view->viewport()->rect();
+        int whole = 0;
+        for (int r = 0; r < view->model()->rowCount(); ++r)
+            whole += shown.contains(view->visualRect(view->model()->index(r, 0)));
+        EXPECT_GE(whole, 8);
+        EXPECT_EQ(view->currentIndex().row(), 3);
+        EXPECT_TRUE(shown.contains(view->visualRect(view->currentIndex())));
+        // No sideways scrolling to see what came back and what is still due.
+        const auto& columns = child<ListGrid>(editor, "DBGridEh1")->model()->columns();
+        for (int c = 0; c < columns.size(); ++c) {
+            if (columns[c].field != "GHTotal" && columns[c].field != "GHStu")
+                continue;
+            const QRect cell = view->visualRect(view->model()->index(3, c));
+            EXPECT_TRUE(shown.contains(cell)) << columns[c].field.toStdString();
+        }
+        child<QPushButton>(editor, "cmdCancel")->click();
+    });
+    OpenDKEditForRepay(nullptr, year.loan.ID);
 }
 
 TEST_F(LoanEditor, ScheduleExportIsHeadedByTheCurrentCaption) {
