@@ -30,7 +30,10 @@ int main(int argc, char* argv[]) {
     const StartupResult started = kelvane::DataModuleCreate();
     if (!started.databaseOpen)
         prompts().message(
-            nullptr, QStringLiteral("请确认您的程序是否安装正确，或者没有安装MDAC数据访问组件！"),
+            nullptr,
+            started.databaseNewer
+                ? started.error
+                : QStringLiteral("请确认您的程序是否安装正确，或者没有安装MDAC数据访问组件！"),
             PromptService::Icon::Error);
     else if (QFileInfo::exists(ProgramPath(QStringLiteral("DB/Act.ico"))))
         QApplication::setWindowIcon(QIcon(ProgramPath(QStringLiteral("DB/Act.ico"))));

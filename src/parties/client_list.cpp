@@ -12,9 +12,10 @@
 #include "frame/password_gate.h"
 #include "frame/process_state.h"
 #include "frame/prompt_service.h"
-#include "parties/client_editor.h"
-#include "parties/window_kit.h"
+#include "frame/widget_kit.h"
+#include "frame/window_font.h"
 #include "grid/list_grid.h"
+#include "parties/client_editor.h"
 
 namespace kelvane {
 
@@ -76,9 +77,9 @@ TfrmCLientList::TfrmCLientList(Mode mode, QWidget* parent) : QDialog(parent), mo
                                           : QStringLiteral("借款人信息管理"));
     applyProgramFont(this);
 
-    EditName = namedLineEdit(this, QStringLiteral("EditName"));
-    EditBank = namedLineEdit(this, QStringLiteral("EditBank"));
-    EditBankNo = namedLineEdit(this, QStringLiteral("EditBankNo"));
+    EditName = namedEdit(this, QStringLiteral("EditName"));
+    EditBank = namedEdit(this, QStringLiteral("EditBank"));
+    EditBankNo = namedEdit(this, QStringLiteral("EditBankNo"));
     cmbAreaType = namedComboBox(this, QStringLiteral("cmbAreaType"),
                                 areaTexts() + QStringList{QStringLiteral("全部")});
     cmbAreaType->setCurrentIndex(3);

@@ -439,11 +439,11 @@ void LoanRegisterPage::makeEffective() {
     if (!prompts().question(this, QStringLiteral("您确认选定的借款业务已生效吗？")))
         return;
     const LoanPosting loan = postingOfRow(DBGridEh2);
-    if (!preparePosting(this,
-                        {PostingEvent::LoanMadeEffective, loan.borrowerId, loan.loanId, loan.total})
-             .proceed)
+    const PreparedPosting account = preparePosting(
+        this, {PostingEvent::LoanMadeEffective, loan.borrowerId, loan.loanId, loan.total});
+    if (!account.proceed)
         return;
-    if (!makeLoanEffective(loan)) {
+    if (!makeLoanEffective(account.journal, loan)) {
         prompts().message(this, QStringLiteral("存储数据发生错误！"), PromptService::Icon::Error);
         return;
     }
