@@ -47,6 +47,13 @@ QString displayText(const GridColumn& column, const QVariant& value, const QStri
     return value.toString();
 }
 
+void setTotalsFooter(GridColumn& label, GridColumn& count) {
+    label.footer = FooterKind::Text;
+    label.footerFormat = QStringLiteral("合计");
+    count.footer = FooterKind::Count;
+    count.footerFormat = QStringLiteral("0条");
+}
+
 QString footerText(const GridColumn& column, int rowCount, double sum) {
     switch (column.footer) {
         case FooterKind::None:

@@ -41,11 +41,8 @@ QVector<GridColumn> clientColumns() {
     GridColumn attention = column("ZDGZStu", "重点关注", 60);
     attention.display = ColumnDisplay::Level;
     GridColumn name = column("Name", "借款人", 90);
-    name.footer = FooterKind::Text;
-    name.footerFormat = QStringLiteral("合计");
     GridColumn code = column("Code", "简码", 60);
-    code.footer = FooterKind::Count;
-    code.footerFormat = QStringLiteral("0条");
+    setTotalsFooter(name, code);
     GridColumn area = column("AreaClass", "区域类别", 110);
     area.display = ColumnDisplay::Codes;
     area.codes = areaTexts();

@@ -31,7 +31,7 @@ TEST(NumberFormat, PatternsRoundHalfAwayFromZero) {
         {1234.5, "合计#,##0.00元", "合计1,234.50元"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(formatNumber(c.value, QString::fromLatin1(c.pattern)).toStdString(), c.text)
+        EXPECT_EQ(formatNumber(c.value, QString::fromUtf8(c.pattern)).toStdString(), c.text)
             << c.value << " " << c.pattern;
 }
 
