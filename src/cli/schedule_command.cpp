@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "frame/date_text.h"
 #include "loans/schedule.h"
 
 namespace kelvane::cli {
@@ -40,7 +41,7 @@ QString jsonText(const QString& text) {
 }
 
 QString dateText(const QDate& d) {
-    return jsonText(d.toString(QStringLiteral("yyyy-MM-dd")));
+    return jsonText(dateText(d));
 }
 
 void printSchedule(QTextStream& out, const ScheduleOutcome& outcome, const QList<LoanLine>& lines) {

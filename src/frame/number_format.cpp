@@ -69,6 +69,14 @@ QString formatNumber(double value, const QString& pattern) {
     return QString::fromStdString(sign + whole + rest);
 }
 
+QString moneyText(double value) {
+    return formatNumber(value, QStringLiteral("0.00"));
+}
+
+QString wholeMoneyText(double value) {
+    return formatNumber(value, QStringLiteral("0"));
+}
+
 double roundForDisplay(double value, int decimals) {
     const std::string digits = roundedDigits(value, decimals);
     const double magnitude = std::stod(digits);

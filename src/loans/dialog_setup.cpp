@@ -26,10 +26,6 @@ double numberOf(const QLineEdit* edit) {
     return NormalizeNumberText(edit->text()).toDouble();
 }
 
-QString moneyText(double value) {
-    return formatNumber(value, QStringLiteral("0.00"));
-}
-
 QLabel* namedLabel(QWidget* parent, const char* name, const QString& text) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(QLatin1String(name));

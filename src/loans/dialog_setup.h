@@ -18,9 +18,6 @@ void setNumberMask(QLineEdit* edit, const QString& mask);
 // Reads a number input as the program reads masked number text.
 double numberOf(const QLineEdit* edit);
 
-// An amount as the dialogs show it, "0.00".
-QString moneyText(double value);
-
 // A label the dialog rewrites, named for callers and tests.
 QLabel* namedLabel(QWidget* parent, const char* name, const QString& text = QString());
 

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "frame/number_format.h"
 #include "frame/window_font.h"
 #include "loans/dialog_setup.h"
 

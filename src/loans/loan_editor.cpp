@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "frame/data_module.h"
+#include "frame/date_text.h"
 #include "frame/enter_moves_focus.h"
 #include "frame/number_format.h"
 #include "frame/process_state.h"
@@ -54,10 +55,6 @@ std::optional<double> numberIn(const QLineEdit* edit) {
     bool ok = false;
     const double v = NormalizeNumberText(edit->text()).toDouble(&ok);
     return ok ? std::optional<double>(v) : std::nullopt;
-}
-
-QString money(double v) {
-    return formatNumber(v, QStringLiteral("0.00"));
 }
 
 QLineEdit* edit(QWidget* parent, const char* name, int maxLength = 32767, bool readOnly = false) {
@@ -157,7 +154,7 @@ void TfrmDKEdit::buildHeader(QWidget* tab) {
     EditBillID = edit(tab, "EditBillID", 50);
     dtRec = new QDateTimeEdit(QDateTime::currentDateTime(), tab);
     dtRec->setObjectName(QStringLiteral("dtRec"));
-    dtRec->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    dtRec->setDisplayFormat(momentFormat());
     EditCLientName = edit(tab, "EditCLientName", 32767, true);
     SpeedButton1 = picker(tab, "SpeedButton1");
     EditTel = edit(tab, "EditTel", 32767, true);
@@ -171,7 +168,7 @@ void TfrmDKEdit::buildHeader(QWidget* tab) {
     dtJDEnd = new QDateEdit(today.addDays(30), tab);
     dtJDEnd->setObjectName(QStringLiteral("dtJDEnd"));
     for (QDateEdit* d : {dtJDStart, dtJDEnd}) {
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        d->setDisplayFormat(dateFormat());
         d->setCalendarPopup(true);
     }
     QStringList months;
@@ -500,7 +497,7 @@ void TfrmDKEdit::showLoan() {
     showBorrower(l.ClientID);
     dtJDStart->setDate(l.JDStart);
     dtJDEnd->setDate(l.JDEnd);
-    EditTotal->setText(formatNumber(l.Total, QStringLiteral("0")));
+    EditTotal->setText(wholeMoneyText(l.Total));
     cmbLLType->setCurrentIndex(l.LLType);
     EditLLRate->setText(formatNumber(l.LLRate, QStringLiteral("0.00000")));
     EditLLRateYQ->setText(formatNumber(l.LLRateYQ, QStringLiteral("0.00000")));
@@ -588,9 +585,9 @@ void TfrmDKEdit::refreshLineButtons() {
 
 void TfrmDKEdit::AutoCalc() {
     const LoanTotals t = loanTotals(contract_.lines);
-    EditYingHTotal->setText(money(t.due));
-    EditYiHTotal->setText(money(t.repaid));
-    EditDGH->setText(money(t.due - t.repaid));
+    EditYingHTotal->setText(moneyText(t.due));
+    EditYiHTotal->setText(moneyText(t.repaid));
+    EditDGH->setText(moneyText(t.due - t.repaid));
 }
 
 double TfrmDKEdit::amount() const {
@@ -599,7 +596,7 @@ double TfrmDKEdit::amount() const {
         return 0;
     // A loaded amount shows in whole yuan; left as shown, the stored cents stay.
     const double stored = contract_.loan.Total;
-    if (contract_.loan.ID > 0 && formatNumber(stored, QStringLiteral("0")) == EditTotal->text())
+    if (contract_.loan.ID > 0 && wholeMoneyText(stored) == EditTotal->text())
         return stored;
     return *typed;
 }
