@@ -8,7 +8,7 @@
 #include "frame/data_module.h"
 #include "frame/process_state.h"
 #include "frame/program_folder.h"
-#include "workbench/loan_register_query.h"
+#include "loans/loan_register_query.h"
 
 namespace kelvane::cli {
 

@@ -3,9 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "frame/compiled_resources.h"
 #include "frame/database.h"
 #include "frame/regions_data.h"
-#include "frame/shipped_files.h"
 
 namespace kelvane {
 

@@ -26,6 +26,7 @@
 #include "frame/prompt_service.h"
 #include "frame/text_utils.h"
 #include "frame/window_font.h"
+#include "grid/list_grid.h"
 #include "ledger/posting_prompts.h"
 #include "loans/bill_numbers.h"
 #include "loans/early_repayment.h"
@@ -44,7 +45,6 @@
 #include "parties/client_list.h"
 #include "parties/employee_window.h"
 #include "parties/window_kit.h"
-#include "workbench/list_grid.h"
 
 namespace kelvane {
 

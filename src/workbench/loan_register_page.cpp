@@ -20,11 +20,11 @@
 #include "frame/date_text.h"
 #include "frame/process_state.h"
 #include "frame/prompt_service.h"
+#include "grid/list_grid.h"
 #include "ledger/posting_prompts.h"
 #include "loans/loan_editor.h"
 #include "loans/loan_marks.h"
 #include "parties/client_list.h"
-#include "workbench/list_grid.h"
 
 namespace kelvane {
 
