@@ -144,7 +144,7 @@ class DemoWriter {
     const DemoOptions& options_;
     Random rng_;
     LoanStore store_;
-    BorrowerStore borrowerStore_;
+    BorrowerRowStore borrowerStore_;
     QList<Person> employees_;
     QList<qint64> borrowers_;
     QHash<QDate, int> serials_;

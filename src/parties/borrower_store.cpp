@@ -74,7 +74,7 @@ const RowMapper<BorrowerAttachment>& attachmentTable() {
 
 }  // namespace
 
-bool BorrowerStore::load(qint64 id, Borrower& borrower) {
+bool BorrowerRowStore::load(qint64 id, Borrower& borrower) {
     Database& db = statements_.db();
     borrower = Borrower();
     QList<Borrower> rows;
@@ -94,7 +94,7 @@ bool BorrowerStore::load(qint64 id, Borrower& borrower) {
 }
 
 bool loadBorrower(qint64 id, Borrower& borrower) {
-    return BorrowerStore(DM().db()).load(id, borrower);
+    return BorrowerRowStore(DM().db()).load(id, borrower);
 }
 
 NameCheck checkBorrowerName(const QString& name, qint64 id) {
@@ -105,7 +105,7 @@ NameCheck checkBorrowerName(const QString& name, qint64 id) {
     return count.toInt() >= 1 ? NameCheck::Duplicate : NameCheck::Ok;
 }
 
-bool BorrowerStore::write(Borrower& borrower) {
+bool BorrowerRowStore::write(Borrower& borrower) {
     if (!borrowerTable().save(statements_, borrower))
         return false;
     for (BorrowerLinker& linker : borrower.linkers) {
@@ -135,7 +135,7 @@ bool BorrowerStore::write(Borrower& borrower) {
     return true;
 }
 
-bool BorrowerStore::store(Borrower& borrower) {
+bool BorrowerRowStore::store(Borrower& borrower) {
     // Work on a copy so a failed save leaves the editor's rows exactly as typed.
     Borrower stored = borrower;
     Transaction tx(statements_.db());
@@ -145,7 +145,7 @@ bool BorrowerStore::store(Borrower& borrower) {
     return true;
 }
 
-bool BorrowerStore::append(Borrower& borrower) {
+bool BorrowerRowStore::append(Borrower& borrower) {
     // Everything is new: no row may update or delete one already stored.
     borrower.id = -1;
     for (BorrowerLinker& linker : borrower.linkers)
@@ -158,7 +158,7 @@ bool BorrowerStore::append(Borrower& borrower) {
 }
 
 bool storeBorrower(Borrower& borrower) {
-    return BorrowerStore(DM().db()).store(borrower);
+    return BorrowerRowStore(DM().db()).store(borrower);
 }
 
 QStringList creditLineAmounts() {

@@ -56,9 +56,9 @@ struct Borrower {
 
 // Reads and writes borrowers with their contact and attachment rows, each
 // statement prepared once per store.
-class BorrowerStore {
+class BorrowerRowStore {
   public:
-    explicit BorrowerStore(Database& db) : statements_(db) {}
+    explicit BorrowerRowStore(Database& db) : statements_(db) {}
 
     // Reads a borrower with its contacts and attachments; no row leaves a new
     // borrower (id -1). False on a database error.
