@@ -56,7 +56,10 @@ int runRegister(const QStringList& arguments, Io io) {
     }
     state().programFolder = asFolderPath(homeOf(*args));
     if (!DM().DataModuleCreate(state().programFolder, &error)) {
-        io.err << QStringLiteral("请确认您的程序是否安装正确，或者没有安装MDAC数据访问组件！")
+        io.err << (DM().refusedNewerDatabase()
+                       ? error
+                       : QStringLiteral(
+                             "请确认您的程序是否安装正确，或者没有安装MDAC数据访问组件！"))
                << Qt::endl;
         return Refused;
     }

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "frame/date_text.h"
-#include "frame/desktop.h"
+#include "frame/open_with_notice.h"
 #include "frame/program_folder.h"
 #include "frame/prompt_service.h"
 
@@ -32,9 +32,7 @@ QString exportGrid(QWidget* parent, const QString& title, const GridTable& grid,
         prompts().message(parent, QStringLiteral("存储数据发生错误！"), PromptService::Icon::Error);
         return QString();
     }
-    if (!openWithDefaultProgram(path))
-        prompts().message(parent, QStringLiteral("系统不能连接到Excel,请确认Excel是否安装！"),
-                          PromptService::Icon::Warning);
+    openSpreadsheetOrSayWhere(parent, path);
     return path;
 }
 

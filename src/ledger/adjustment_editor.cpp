@@ -16,9 +16,10 @@
 #include "frame/enter_moves_focus.h"
 #include "frame/number_format.h"
 #include "frame/prompt_service.h"
+#include "frame/widget_kit.h"
+#include "frame/window_font.h"
 #include "ledger/adjustments.h"
 #include "ledger/bank_list.h"
-#include "ledger/window_setup.h"
 #include "parties/employee_window.h"
 
 namespace kelvane {

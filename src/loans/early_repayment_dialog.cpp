@@ -14,8 +14,8 @@
 #include "frame/date_text.h"
 #include "frame/number_format.h"
 #include "frame/prompt_service.h"
+#include "frame/widget_kit.h"
 #include "frame/window_font.h"
-#include "loans/dialog_setup.h"
 #include "loans/repayment.h"
 
 namespace kelvane {

@@ -16,8 +16,8 @@
 #include "frame/number_format.h"
 #include "frame/prompt_service.h"
 #include "frame/text_utils.h"
+#include "frame/widget_kit.h"
 #include "frame/window_font.h"
-#include "loans/dialog_setup.h"
 #include "loans/interest.h"
 
 namespace kelvane {

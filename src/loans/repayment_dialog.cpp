@@ -12,8 +12,8 @@
 #include "frame/date_text.h"
 #include "frame/number_format.h"
 #include "frame/prompt_service.h"
+#include "frame/widget_kit.h"
 #include "frame/window_font.h"
-#include "loans/dialog_setup.h"
 
 namespace kelvane {
 

@@ -5,6 +5,7 @@
 #include "frame/data_module.h"
 #include "frame/database.h"
 #include "frame/date_text.h"
+#include "frame/reading_connection.h"
 #include "test_support.h"
 
 using namespace kelvane;
@@ -106,4 +107,19 @@ TEST_F(DataStore, PreparedStatementRunsAgainWithNewValues) {
     EXPECT_EQ(momentFromSql(rows.rows[1][2]), QDateTime(QDate(2024, 2, 2), QTime(9, 0)));
     EXPECT_EQ(momentFromSql(rows.rows[0][2]), QDate(2024, 2, 1).startOfDay());
     EXPECT_FALSE(dateFromSql(rows.rows[3][1]).isValid());
+}
+
+TEST_F(DataStore, ReadingConnectionReadsButRefusesWrites) {
+    ASSERT_TRUE(DM().ExecASQL("Update TPara Set SoftName='读写'"));
+    Database reader;
+    QString error;
+    ASSERT_TRUE(ReadingConnection::ofDataModule().open(reader, &error)) << error.toStdString();
+    QueryResult result;
+    ASSERT_TRUE(reader.select("Select SoftName from TPara", {}, result));
+    EXPECT_EQ(result.rows.value(0).value(0).toString(), "读写");
+    EXPECT_FALSE(reader.exec("Update TPara Set SoftName='改'"));
+    EXPECT_EQ(DM().GetDataBySQL("Select SoftName from TPara"), "读写");
+
+    DM().close();
+    EXPECT_FALSE(ReadingConnection::ofDataModule().open(reader, &error));
 }
