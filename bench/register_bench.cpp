@@ -77,22 +77,28 @@ void RegisterQuery(benchmark::State& s) {
     s.counters["rows"] = double(rows);
 }
 
+ListGrid::Options registerGridOptions() {
+    ListGrid::Options o;
+    o.number = 2;
+    return o;
+}
+
 void GridShowRows(benchmark::State& s) {
     const GridRows rows = registerRows();
-    ListGrid grid(loanRegisterColumns(), {2, true, true, true, {}});
+    ListGrid grid(loanRegisterColumns(), registerGridOptions());
     for (auto _ : s)
         grid.setRows(rows);
 }
 
 void GridSortByTitle(benchmark::State& s) {
-    ListGrid grid(loanRegisterColumns(), {2, true, true, true, {}});
+    ListGrid grid(loanRegisterColumns(), registerGridOptions());
     grid.setRows(registerRows());
     for (auto _ : s)
         grid.sortByTitle(int(s.range(0)));
 }
 
 void GridFilterByTitleValue(benchmark::State& s) {
-    ListGrid grid(loanRegisterColumns(), {2, true, true, true, {}});
+    ListGrid grid(loanRegisterColumns(), registerGridOptions());
     grid.setRows(registerRows());
     const QString value = grid.model()->distinctTexts(1).value(1);
     for (auto _ : s) {

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    // Tests never need a display, and never touch the user's own settings.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Tests never need a display, and never touch the user's own settings. The
+    // screen they see is a laptop's less its taskbar, the smallest the windows serve.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen")
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" KELVANE_TEST_SCREEN);
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Kelvane"));

@@ -50,11 +50,30 @@ std::string grouped(const std::string& whole) {
     return out;
 }
 
-}  // namespace
+// A display pattern may carry text around its digit placeholders ("共0期",
+// "合计0.00元"): the placeholders are the first run of "#0,." characters.
+struct PatternParts {
+    QString prefix;
+    QString digits;
+    QString suffix;
+};
 
-QString formatNumber(double value, const QString& pattern) {
-    if (!std::isfinite(value))
-        return QString();
+PatternParts splitPattern(const QString& pattern) {
+    const auto isPlaceholder = [](QChar c) {
+        return c == u'0' || c == u'#' || c == u',' || c == u'.';
+    };
+    qsizetype start = 0;
+    while (start < pattern.size() && pattern[start] != u'0' && pattern[start] != u'#')
+        ++start;
+    if (start == pattern.size())
+        return {QString(), pattern, QString()};
+    qsizetype end = start;
+    while (end < pattern.size() && isPlaceholder(pattern[end]))
+        ++end;
+    return {pattern.left(start), pattern.mid(start, end - start), pattern.mid(end)};
+}
+
+QString formatDigits(double value, const QString& pattern) {
     const int dot = int(pattern.indexOf(u'.'));
     const int decimals = dot < 0 ? 0 : int(pattern.size()) - dot - 1;
     const bool grouping = pattern.contains(u',');
@@ -67,6 +86,15 @@ QString formatNumber(double value, const QString& pattern) {
     const bool zero = digits.find_first_not_of("0.") == std::string::npos;
     const std::string sign = (value < 0 && !zero) ? "-" : "";
     return QString::fromStdString(sign + whole + rest);
+}
+
+}  // namespace
+
+QString formatNumber(double value, const QString& pattern) {
+    if (!std::isfinite(value))
+        return QString();
+    const PatternParts parts = splitPattern(pattern);
+    return parts.prefix + formatDigits(value, parts.digits) + parts.suffix;
 }
 
 QString moneyText(double value) {

@@ -5,7 +5,8 @@
 namespace kelvane {
 
 // Display text of a number by a pattern: "0", "0.00", "#,##0", "#,##0.00" (any
-// number of decimals). Rounds half away from zero on the number's shortest
+// number of decimals), with any text before or after the digits kept as written
+// ("共0期" shows 12 as "共12期"). Rounds half away from zero on the number's shortest
 // decimal text, so 2.675 shows as "2.68" although the double is slightly less.
 QString formatNumber(double value, const QString& pattern);
 

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "frame/process_state.h"
+#include "frame/screen_fit.h"
 
 namespace kelvane {
 
@@ -10,6 +11,7 @@ void applyProgramFont(QWidget* window) {
     QFont f = window->font();
     f.setPointSize(state().fontSize);
     window->setFont(f);
+    keepWithinScreen(window);
 }
 
 }  // namespace kelvane

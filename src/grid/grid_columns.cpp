@@ -38,18 +38,22 @@ QString displayText(const GridColumn& column, const QVariant& value, const QStri
     return value.toString();
 }
 
+void setTotalsFooter(GridColumn& label, GridColumn& count) {
+    label.footer = FooterKind::Text;
+    label.footerFormat = QStringLiteral("合计");
+    count.footer = FooterKind::Count;
+    count.footerFormat = QStringLiteral("0条");
+}
+
 QString footerText(const GridColumn& column, int rowCount, double sum) {
     switch (column.footer) {
         case FooterKind::None:
             return QString();
         case FooterKind::Text:
             return column.footerFormat;
-        case FooterKind::Count: {
-            // "0条": the count followed by the pattern's text after its digits.
-            QString suffix = column.footerFormat;
-            suffix.remove(u'0');
-            return QString::number(rowCount) + suffix;
-        }
+        case FooterKind::Count:
+            return formatNumber(rowCount, column.footerFormat.isEmpty() ? QStringLiteral("0")
+                                                                        : column.footerFormat);
         case FooterKind::Sum:
             return formatNumber(
                 sum, column.footerFormat.isEmpty() ? QStringLiteral("0.00") : column.footerFormat);

@@ -37,6 +37,10 @@ struct GridColumn {
 // Text of a value by its column, the money format being the grid's current one.
 QString displayText(const GridColumn& column, const QVariant& value, const QString& moneyFormat);
 
+// The footer a list shows under its leading columns: "合计" under one, the row
+// count ("0条") under the other.
+void setTotalsFooter(GridColumn& label, GridColumn& count);
+
 // Text of a footer cell for the values of the rows in the grid.
 QString footerText(const GridColumn& column, int rowCount, double sum);
 

@@ -1,8 +1,10 @@
 #include "grid/list_grid.h"
 
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "frame/grid_export.h"
@@ -49,12 +51,12 @@ class FilterCombo : public QComboBox {
 
 }  // namespace
 
-FilterHeader::FilterHeader(ListGridModel* model, QWidget* parent)
+FilterHeader::FilterHeader(ListGridModel* model, bool filterRow, QWidget* parent)
     : QHeaderView(Qt::Horizontal, parent), model_(model) {
     setSectionsClickable(true);
     setHighlightSections(false);
     setDefaultAlignment(Qt::AlignCenter);
-    for (int c = 0; c < model->columnCount(); ++c) {
+    for (int c = 0; filterRow && c < model->columnCount(); ++c) {
         auto* combo = new FilterCombo(model, c, this);
         combo->setObjectName(QStringLiteral("filter_") + model->columns()[c].field);
         editors_.push_back(combo);
@@ -65,14 +67,18 @@ FilterHeader::FilterHeader(ListGridModel* model, QWidget* parent)
 
 QSize FilterHeader::sizeHint() const {
     QSize s = QHeaderView::sizeHint();
-    s.setHeight(s.height() + kFilterRowHeight);
+    s.setHeight(s.height() + filterRowHeight());
     return s;
 }
 
 void FilterHeader::updateGeometries() {
-    setViewportMargins(0, 0, 0, kFilterRowHeight);
+    setViewportMargins(0, 0, 0, filterRowHeight());
     QHeaderView::updateGeometries();
     placeEditors();
+}
+
+int FilterHeader::filterRowHeight() const {
+    return editors_.isEmpty() ? 0 : kFilterRowHeight;
 }
 
 void FilterHeader::placeEditors() {
@@ -116,29 +122,60 @@ void GridFooter::paintEvent(QPaintEvent*) {
     p.setPen(palette().mid().color());
     p.drawLine(0, 0, width(), 0);
     p.setPen(palette().windowText().color());
-    const QHeaderView* header = view_->horizontalHeader();
-    const int left = view_->viewport()->x();
     for (int c = 0; c < model_->columnCount(); ++c) {
-        if (header->isSectionHidden(c) || model_->columns()[c].footer == FooterKind::None)
+        if (!showsCell(c))
             continue;
-        const QRect cell(left + header->sectionViewportPosition(c) + 3, 0,
-                         header->sectionSize(c) - 6, height());
         const bool number = model_->columns()[c].footer == FooterKind::Sum;
-        // A sum wider than its column runs into its left neighbour rather than lose digits.
-        p.drawText(cell,
-                   Qt::AlignVCenter | Qt::TextDontClip | (number ? Qt::AlignRight : Qt::AlignLeft),
-                   cellText(c));
+        p.drawText(cellRect(c), Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft),
+                   shownText(c));
     }
+}
+
+bool GridFooter::showsCell(int column) const {
+    return !view_->horizontalHeader()->isSectionHidden(column) &&
+           model_->columns()[column].footer != FooterKind::None;
+}
+
+QRect GridFooter::cellRect(int column) const {
+    const QHeaderView* header = view_->horizontalHeader();
+    return QRect(view_->viewport()->x() + header->sectionViewportPosition(column) + 3, 0,
+                 header->sectionSize(column) - 6, height());
+}
+
+// A footer wider than its column is cut with "…" so that neighbours never run
+// together; the whole text is the cell's tooltip.
+QString GridFooter::shownText(int column) const {
+    return fontMetrics().elidedText(cellText(column), Qt::ElideRight, cellRect(column).width());
+}
+
+QString GridFooter::toolTipAt(const QPoint& pos) const {
+    for (int c = 0; c < model_->columnCount(); ++c)
+        if (showsCell(c) && cellRect(c).adjusted(-3, 0, 3, 0).contains(pos))
+            return cellText(c);
+    return QString();
+}
+
+bool GridFooter::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QString text = toolTipAt(help->pos());
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), text, this);
+    return true;
 }
 
 ListGrid::ListGrid(QVector<GridColumn> columns, Options options, QWidget* parent)
     : QWidget(parent), options_(std::move(options)) {
-    setObjectName(QStringLiteral("DBGridEh%1").arg(options_.number));
+    setObjectName(options_.name.isEmpty() ? QStringLiteral("DBGridEh%1").arg(options_.number)
+                                          : options_.name);
     model_ = new ListGridModel(std::move(columns), this);
     view_ = new QTableView(this);
     view_->setObjectName(objectName() + QStringLiteral("View"));
     view_->setModel(model_);
-    header_ = new FilterHeader(model_, view_);
+    header_ = new FilterHeader(model_, options_.titleFilters, view_);
     view_->setHorizontalHeader(header_);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -161,7 +198,7 @@ ListGrid::ListGrid(QVector<GridColumn> columns, Options options, QWidget* parent
     if (options_.sortable)
         connect(header_, &QHeaderView::sectionClicked, this, &ListGrid::sortByTitle);
     connect(view_, &QTableView::doubleClicked, this, &ListGrid::rowActivated);
-    widthsFontSize_ = state().fontSize;
+    applyFontSize(state().fontSize);
     fitTitles();
 }
 
@@ -172,8 +209,44 @@ void ListGrid::setRows(GridRows rows) {
     }
     model_->setRows(std::move(rows));
     queried_ = true;
+    if (options_.fitsContents)
+        fitColumnsToContents();
     if (model_->rowCount() > 0)
         view_->selectRow(0);
+}
+
+void ListGrid::fitColumnsToContents() {
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        if (view_->isColumnHidden(c))
+            continue;
+        view_->resizeColumnToContents(c);  // the title and the cells
+        const int footerWidth = fontMetrics().horizontalAdvance(footer_->cellText(c)) + 12;
+        if (view_->columnWidth(c) < footerWidth)
+            view_->setColumnWidth(c, footerWidth);
+    }
+    updateGeometry();  // the window's layout asks for the new width
+}
+
+int ListGrid::heightForRows(int rows) const {
+    const int frame = 2 * view_->frameWidth();
+    const int scrollBar = view_->horizontalScrollBar()->sizeHint().height();
+    return header_->sizeHint().height() + rows * view_->verticalHeader()->defaultSectionSize() +
+           frame + scrollBar + footer_->height();
+}
+
+QSize ListGrid::sizeHint() const {
+    if (options_.preferredRows <= 0)
+        return QWidget::sizeHint();
+    int width = view_->verticalHeader()->sizeHint().width() + 2 * view_->frameWidth() +
+                view_->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < model_->columnCount(); ++c)
+        if (!view_->isColumnHidden(c))
+            width += view_->columnWidth(c);
+    return {width, heightForRows(options_.preferredRows)};
+}
+
+QSize ListGrid::minimumSizeHint() const {
+    return {QWidget::minimumSizeHint().width(), heightForRows(3)};
 }
 
 int ListGrid::currentSourceRow() const {
@@ -240,6 +313,10 @@ void ListGrid::saveWidths() const {
 }
 
 void ListGrid::restoreWidths() {
+    // The file was written in the font mode in force now (the mode lives in its
+    // marker file as long as the widths live in theirs): the grid takes that mode
+    // first, so the restored widths are never rescaled again.
+    applyFontSize(state().fontSize);
     QStringList fields;
     for (const GridColumn& c : model_->columns())
         fields << c.field;
@@ -282,9 +359,16 @@ QList<QStringList> ListGrid::exportRows() const {
     rows.reserve(model_->rowCount());
     for (int r = 0; r < model_->rowCount(); ++r) {
         QStringList row;
-        for (int c = 0; c < model_->columnCount(); ++c)
-            if (!view_->isColumnHidden(c))
-                row << model_->text(r, c);
+        for (int c = 0; c < model_->columnCount(); ++c) {
+            if (view_->isColumnHidden(c))
+                continue;
+            // Marks cannot go into a cell: a level goes out as its number.
+            const GridColumn& column = model_->columns()[c];
+            row << (column.display == ColumnDisplay::Level
+                        ? QString::number(
+                              model_->value(model_->sourceRowAt(r), column.field).toInt())
+                        : model_->text(r, c));
+        }
         rows << row;
     }
     return rows;
@@ -300,8 +384,15 @@ GridTable ListGrid::exportTable() const {
     return table;
 }
 
+QString ListGrid::heading() const {
+    return options_.title.isEmpty() ? window()->windowTitle() : options_.title;
+}
+
 void ListGrid::exportToSpreadsheet() {
-    ExportGridToFile(this, exportTable(), queried_);
+    if (options_.headedExport)
+        ExportGridToExcel(this, heading(), exportTable(), queried_);
+    else
+        ExportGridToFile(this, exportTable(), queried_);
 }
 
 void ListGrid::printPreview() {

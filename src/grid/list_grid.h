@@ -18,7 +18,8 @@ namespace kelvane {
 class FilterHeader : public QHeaderView {
     Q_OBJECT
   public:
-    FilterHeader(ListGridModel* model, QWidget* parent);
+    // Without a filter row it is a plain title row.
+    FilterHeader(ListGridModel* model, bool filterRow, QWidget* parent);
     QSize sizeHint() const override;
     void clearFilterEditors();
     // Width a column needs to show its whole title in the header's font.
@@ -30,6 +31,8 @@ class FilterHeader : public QHeaderView {
   private:
     void placeEditors();
 
+    int filterRowHeight() const;
+
     ListGridModel* model_;
     QVector<QComboBox*> editors_;
 };
@@ -39,12 +42,21 @@ class GridFooter : public QWidget {
     Q_OBJECT
   public:
     GridFooter(QTableView* view, ListGridModel* model, QWidget* parent);
+    // The whole text of a column's footer cell.
     QString cellText(int column) const;
+    // What the cell shows: the whole text, or its start and "…" when wider than the column.
+    QString shownText(int column) const;
+    // The whole text of the cell under a point of the footer; empty between cells.
+    QString toolTipAt(const QPoint& pos) const;
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    bool showsCell(int column) const;
+    QRect cellRect(int column) const;
+
     QTableView* view_;
     ListGridModel* model_;
 };
@@ -57,14 +69,23 @@ class ListGrid : public QWidget {
     Q_OBJECT
   public:
     struct Options {
-        int number = 0;        // n of DBGridEh<n>; names the widths file
+        int number = 0;        // n of DBGridEh<n>; names the grid and its widths file
         bool sortable = true;  // title clicks sort
         bool clearFilterOnQuery = true;
         bool rescalesWithFont = true;  // widths follow the font size switch
-        QString title;                 // heading of exports and prints
+        QString title;                 // heading of exports and prints; else the window's caption
+        bool headedExport = false;     // "发送Excel" writes the heading above the titles
+        QString name;                  // the grid's name where it is not one of the numbered lists
+        bool titleFilters = true;      // a filter row under the titles
+        bool fitsContents = false;     // columns widen to show titles, cells and footers whole
+        int preferredRows = 0;         // rows the grid asks room for; 0: no wish
     };
 
     ListGrid(QVector<GridColumn> columns, Options options, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    // Room for the titles, three rows and the footer: the grid never shrinks to nothing.
+    QSize minimumSizeHint() const override;
 
     ListGridModel* model() const { return model_; }
     QTableView* view() const { return view_; }
@@ -86,6 +107,7 @@ class ListGrid : public QWidget {
 
     QString widthsFile() const;
     void saveWidths() const;
+    // Widths from the file, taken as made for the program's font size in force.
     void restoreWidths();
     int columnWidth(const QString& field) const;
     void setColumnWidth(const QString& field, int width);
@@ -100,6 +122,8 @@ class ListGrid : public QWidget {
     GridTable exportTable() const;
     // Whether a query has filled the grid yet ("发送Excel" needs one).
     bool hasQueried() const { return queried_; }
+    // The title, or the caption the grid's window shows now.
+    QString heading() const;
     // "发送Excel": every row to a new spreadsheet file, opened with its program.
     void exportToSpreadsheet();
     void printPreview();
@@ -114,6 +138,8 @@ class ListGrid : public QWidget {
     // width when the font size changes.
     void fitTitles();
     int columnOf(const QString& field) const;
+    int heightForRows(int rows) const;
+    void fitColumnsToContents();
 
     ListGridModel* model_;
     QTableView* view_;
@@ -121,7 +147,7 @@ class ListGrid : public QWidget {
     GridFooter* footer_;
     Options options_;
     QHash<int, Qt::SortOrder> marks_;
-    int widthsFontSize_ = 9;
+    int widthsFontSize_ = 9;  // the columns' own widths are made for the small font
     bool queried_ = false;
 };
 

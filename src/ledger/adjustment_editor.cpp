@@ -29,8 +29,6 @@ TfrmBankTZEdit::TfrmBankTZEdit(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("新增/修改调帐记录"));
     applyProgramFont(this);
 
-    lblTitle = new QLabel(this);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
     EditBillID = namedEdit(this, "EditBillID", 50);
     dtRec = new QDateTimeEdit(this);
     dtRec->setObjectName(QStringLiteral("dtRec"));
@@ -87,7 +85,6 @@ TfrmBankTZEdit::TfrmBankTZEdit(QWidget* parent) : QDialog(parent) {
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblTitle);
     layout->addLayout(grid);
     layout->addLayout(buttonRow({cmdSave, cancel}));
     EnterMovesFocus::installOn(this);
@@ -102,7 +99,7 @@ bool TfrmBankTZEdit::load(qint64 id) {
         return false;
     }
     if (!found) {
-        lblTitle->setText(QStringLiteral("新增银行调帐"));
+        setWindowTitle(QStringLiteral("新增银行调帐"));
         bool ok = true;
         EditBillID->setText(nextAdjustmentNumber(QDate::currentDate(), &ok));
         if (!ok)
@@ -111,7 +108,7 @@ bool TfrmBankTZEdit::load(qint64 id) {
         dtRec->setDateTime(QDateTime::currentDateTime());
         return true;
     }
-    lblTitle->setText(QStringLiteral("修改银行调帐"));
+    setWindowTitle(QStringLiteral("修改银行调帐"));
     bankId_ = row.BankID;
     EditBillID->setText(row.BillID);
     dtRec->setDateTime(row.OcrTime);

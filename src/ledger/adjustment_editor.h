@@ -6,7 +6,6 @@
 
 class QComboBox;
 class QDateTimeEdit;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -31,7 +30,6 @@ class TfrmBankTZEdit : public QDialog {
     void save();
 
     qint64 bankId_ = -1;
-    QLabel* lblTitle;
     QLineEdit* EditBillID;
     QDateTimeEdit* dtRec;
     QLineEdit* EditBankName;

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -21,8 +20,6 @@ TfrmJKBankEdit::TfrmJKBankEdit(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("新增/修改开户银行信息"));
     applyProgramFont(this);
 
-    lblTitle = new QLabel(this);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
     EditBankName = namedEdit(this, "EditBankName", 100);
     EditBankNo = namedEdit(this, "EditBankNo", 100);
     EditKHRName = namedEdit(this, "EditKHRName", 100);
@@ -42,7 +39,6 @@ TfrmJKBankEdit::TfrmJKBankEdit(QWidget* parent) : QDialog(parent) {
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblTitle);
     layout->addLayout(form);
     layout->addLayout(buttonRow({ok, cancel}));
     EnterMovesFocus::installOn(this);
@@ -57,7 +53,7 @@ bool TfrmJKBankEdit::load(qint64 id) {
         return false;
     }
     bank_ = found ? row : TBank();
-    lblTitle->setText(found ? QStringLiteral("修改银行档案") : QStringLiteral("新增银行档案"));
+    setWindowTitle(found ? QStringLiteral("修改银行档案") : QStringLiteral("新增银行档案"));
     EditBankName->setText(bank_.BankName);
     EditBankNo->setText(bank_.BankNo);
     EditKHRName->setText(bank_.KHRName);
@@ -90,9 +86,11 @@ void TfrmJKBankEdit::ensure() {
     accept();
 }
 
-bool EditABank(QWidget* parent, qint64 id) {
+std::optional<qint64> EditABank(QWidget* parent, qint64 id) {
     TfrmJKBankEdit editor(parent);
-    return editor.load(id) && editor.exec() == QDialog::Accepted;
+    if (!editor.load(id) || editor.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return editor.bankId();
 }
 
 }  // namespace kelvane

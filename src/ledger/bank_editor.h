@@ -2,10 +2,11 @@
 
 #include <QDialog>
 
+#include <optional>
+
 #include "ledger/ledger_records.h"
 
 class QComboBox;
-class QLabel;
 class QLineEdit;
 
 namespace kelvane {
@@ -19,19 +20,19 @@ class TfrmJKBankEdit : public QDialog {
     // Reads the account (−1 or a missing key: a new one); shows
     // "读取本地数据发生错误！" and returns false on a read failure.
     bool load(qint64 id);
+    qint64 bankId() const { return bank_.ID; }
 
   private:
     void ensure();
 
     TBank bank_;
-    QLabel* lblTitle;
     QLineEdit* EditBankName;
     QLineEdit* EditBankNo;
     QLineEdit* EditKHRName;
     QComboBox* cmbUseStu;
 };
 
-// Opens the account editor; true when the operator saved.
-bool EditABank(QWidget* parent, qint64 id);
+// Opens the account editor; the account's ID when the operator saved.
+std::optional<qint64> EditABank(QWidget* parent, qint64 id);
 
 }  // namespace kelvane

@@ -107,14 +107,15 @@ TfrmJKBank::TfrmJKBank(Mode mode, QWidget* parent) : QDialog(parent), mode_(mode
     DBGridEh1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGridEh1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGridEh1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridEh1->horizontalHeader()->setStretchLastSection(true);
+    // Account numbers are shown whole; the short status column takes no spare room.
+    DBGridEh1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     DBGridEh1->verticalHeader()->hide();
     connect(DBGridEh1, &QTableView::doubleClicked, this, &TfrmJKBank::activateRow);
     DBGridEh1->installEventFilter(new EnterActivates(this, [this] { activateRow(); }));
 
     chkIncludeNoUse = new QCheckBox(QStringLiteral("含禁用银行帐号"), this);
     chkIncludeNoUse->setObjectName(QStringLiteral("chkIncludeNoUse"));
-    connect(chkIncludeNoUse, &QCheckBox::clicked, this, &TfrmJKBank::loadList);
+    connect(chkIncludeNoUse, &QCheckBox::clicked, this, [this] { loadList(); });
 
     auto button = [this](const char* name, const QString& caption, void (TfrmJKBank::*slot)()) {
         QPushButton* b = namedButton(this, name, caption);
@@ -130,7 +131,8 @@ TfrmJKBank::TfrmJKBank(Mode mode, QWidget* parent) : QDialog(parent), mode_(mode
     buttons->addWidget(button("cmdDelete", QStringLiteral("删除(&D)"), &TfrmJKBank::deleteBank));
     buttons->addWidget(button("cmdSelect", QStringLiteral("选中(&S)"), &TfrmJKBank::pickBank));
     buttons->addWidget(button("cmdExit", QStringLiteral("退出(&X)"), &TfrmJKBank::reject));
-    for (const char* name : {"cmdAdd", "cmdEdit", "cmdDelete"})
+    // A picker can still add the account it needs, then pick it.
+    for (const char* name : {"cmdEdit", "cmdDelete"})
         findChild<QPushButton*>(QLatin1String(name))->setVisible(!picking);
     findChild<QPushButton*>(QStringLiteral("cmdSelect"))->setVisible(picking);
 
@@ -139,15 +141,19 @@ TfrmJKBank::TfrmJKBank(Mode mode, QWidget* parent) : QDialog(parent), mode_(mode
     layout->addLayout(buttons);
 }
 
-bool TfrmJKBank::loadList() {
+bool TfrmJKBank::loadList(qint64 selectId) {
     QList<TBank> banks;
     if (!readBanks(chkIncludeNoUse->isChecked(), banks)) {
         prompts().message(this, QStringLiteral("读取数据发生错误！"), PromptService::Icon::Error);
         return false;
     }
     model_->setBanks(banks);
+    int row = 0;
+    for (int i = 0; i < banks.size(); ++i)
+        if (banks[i].ID == selectId)
+            row = i;
     if (!banks.isEmpty())
-        DBGridEh1->selectRow(0);
+        DBGridEh1->selectRow(row);
     return true;
 }
 
@@ -164,8 +170,8 @@ void TfrmJKBank::activateRow() {
 }
 
 void TfrmJKBank::addBank() {
-    if (EditABank(this, -1))
-        loadList();
+    if (const std::optional<qint64> added = EditABank(this, -1))
+        loadList(*added);
 }
 
 void TfrmJKBank::editBank() {
@@ -174,8 +180,8 @@ void TfrmJKBank::editBank() {
         prompts().message(this, QStringLiteral("没有可修改的记录！"));
         return;
     }
-    if (EditABank(this, model_->bank(row).ID))
-        loadList();
+    if (const std::optional<qint64> changed = EditABank(this, model_->bank(row).ID))
+        loadList(*changed);
 }
 
 void TfrmJKBank::deleteBank() {

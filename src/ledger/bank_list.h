@@ -39,7 +39,7 @@ class TfrmJKBank : public QDialog {
     TfrmJKBank(Mode mode, QWidget* parent = nullptr);
 
     // Reads the list again; shows "读取数据发生错误！" and returns false on failure.
-    bool loadList();
+    bool loadList(qint64 selectId = -1);
 
     qint64 pickedId() const { return pickedId_; }
     const QString& pickedName() const { return pickedName_; }

@@ -87,6 +87,12 @@ void decimalKeys(QLineEdit* e) {
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), e));
 }
 
+// Digits and backspace only; a short number still counts as finished input.
+void wholeNumberKeys(QLineEdit* e) {
+    e->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+}
+
 void setComboText(QComboBox* c, const QString& text) {
     c->setEditText(text.trimmed());
 }
@@ -145,6 +151,7 @@ TfrmDKEdit::TfrmDKEdit(QWidget* parent) : QDialog(parent) {
 
 void TfrmDKEdit::buildHeader(QWidget* tab) {
     auto* g = new QGridLayout(tab);
+    g->setVerticalSpacing(4);
     EditBillID = edit(tab, "EditBillID", 50);
     dtRec = new QDateTimeEdit(QDateTime::currentDateTime(), tab);
     dtRec->setObjectName(QStringLiteral("dtRec"));
@@ -179,7 +186,8 @@ void TfrmDKEdit::buildHeader(QWidget* tab) {
         false);
     cmbLLType->setCurrentIndex(UnitMonth);
     EditStepSays = edit(tab, "EditStepSays", 3);
-    EditStepSays->setInputMask(QStringLiteral("999"));
+    wholeNumberKeys(EditStepSays);
+    EditStepSays->setMaximumWidth(EditStepSays->fontMetrics().horizontalAdvance(u'0') * 4 + 16);
     EditLLRate = edit(tab, "EditLLRate", 10);
     decimalKeys(EditLLRate);
     EditLLRateYQ = edit(tab, "EditLLRateYQ", 10);
@@ -200,9 +208,11 @@ void TfrmDKEdit::buildHeader(QWidget* tab) {
     cmbYWJB = combo(tab, "cmbYWJB", {}, true);
     SpeedButton2 = picker(tab, "SpeedButton2");
     EditYWYRate = edit(tab, "EditYWYRate", 10);
+    EditYWYRate->setMaximumWidth(EditYWYRate->fontMetrics().horizontalAdvance(u'0') * 6 + 16);
     cmbDLR = combo(tab, "cmbDLR", {}, true);
     SpeedButton3 = picker(tab, "SpeedButton3");
     EditDLRRate = edit(tab, "EditDLRRate", 10);
+    EditDLRRate->setMaximumWidth(EditDLRRate->fontMetrics().horizontalAdvance(u'0') * 6 + 16);
     chkSRJX = new QCheckBox(QStringLiteral("首尾计息"), tab);
     chkSRJX->setObjectName(QStringLiteral("chkSRJX"));
     chkSRJX->setToolTip(QStringLiteral("选择本项，则今日借，明日还，将计算为2个计息日"));
@@ -211,6 +221,9 @@ void TfrmDKEdit::buildHeader(QWidget* tab) {
                          QStringLiteral("利息纳入本金开始计算利息"),
                          QStringLiteral("只当期应还本金自动按本单利率计算利息")},
                         false);
+    // Its long items need not widen the header; the list shows them whole.
+    cmbYQLXCalc->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cmbYQLXCalc->setMinimumContentsLength(16);
 
     auto label = [tab](const char* text) { return new QLabel(QString::fromUtf8(text), tab); };
     auto pair = [tab](QWidget* a, QWidget* b, const char* unit = nullptr) {
@@ -224,56 +237,42 @@ void TfrmDKEdit::buildHeader(QWidget* tab) {
             h->addWidget(new QLabel(QString::fromUtf8(unit), w));
         return w;
     };
-    int row = 0;
-    g->addWidget(label("借贷单号"), row, 0);
-    g->addWidget(EditBillID, row, 1);
-    g->addWidget(label("登记日期"), row, 2);
-    g->addWidget(dtRec, row, 3);
-    g->addWidget(label("借 款 人"), ++row, 0);
-    g->addWidget(pair(EditCLientName, SpeedButton1), row, 1);
-    g->addWidget(label("联系电话"), row, 2);
-    g->addWidget(EditTel, row, 3);
-    g->addWidget(label("联系手机"), ++row, 0);
-    g->addWidget(EditMobile, row, 1);
-    g->addWidget(label("开户银行"), row, 2);
-    g->addWidget(EditBank, row, 3);
-    g->addWidget(label("银行帐号"), ++row, 0);
-    g->addWidget(EditAddress, row, 1);
-    g->addWidget(label("证件号码"), row, 2);
-    g->addWidget(EditZJCode, row, 3);
-    g->addWidget(label("放款日期"), ++row, 0);
-    g->addWidget(pair(dtJDStart, cmbMonthSel), row, 1);
-    g->addWidget(label("到期日期"), row, 2);
-    g->addWidget(dtJDEnd, row, 3);
-    g->addWidget(label("贷款金额"), ++row, 0);
-    g->addWidget(EditTotal, row, 1);
-    g->addWidget(label("利率类别"), row, 2);
-    g->addWidget(pair(cmbLLType, EditStepSays, "天"), row, 3);
-    g->addWidget(label("利率"), ++row, 0);
-    g->addWidget(pair(EditLLRate, nullptr, "%"), row, 1);
-    g->addWidget(label("逾期利率"), row, 2);
-    g->addWidget(pair(EditLLRateYQ, nullptr, "%"), row, 3);
-    g->addWidget(label("贷款用途"), ++row, 0);
-    g->addWidget(cmbUseFor, row, 1);
-    g->addWidget(label("所属行业"), row, 2);
-    g->addWidget(cmbIndustry, row, 3);
-    g->addWidget(label("客户性质"), ++row, 0);
-    g->addWidget(cmbClientType, row, 1);
-    g->addWidget(label("信用型态"), row, 2);
-    g->addWidget(cmbXYXT, row, 3);
-    g->addWidget(label("抵押资产"), ++row, 0);
-    g->addWidget(EditMortgageAssets, row, 1);
-    g->addWidget(label("分档计息"), row, 2);
-    g->addWidget(cmbFDJX, row, 3);
-    g->addWidget(label("业务经办"), ++row, 0);
-    g->addWidget(pair(cmbYWJB, SpeedButton2), row, 1);
-    g->addWidget(pair(EditYWYRate, nullptr, "%"), row, 2);
-    g->addWidget(chkSRJX, row, 3);
-    g->addWidget(label("代 理 人"), ++row, 0);
-    g->addWidget(pair(cmbDLR, SpeedButton3), row, 1);
-    g->addWidget(pair(EditDLRRate, nullptr, "%"), row, 2);
-    g->addWidget(label("逾期利息计算方式"), ++row, 0);
-    g->addWidget(cmbYQLXCalc, row, 1, 1, 3);
+    // Three label-input pairs a row keep the header short, so the schedule below
+    // gets the height a laptop screen has left.
+    int cell = 0;
+    auto place = [g, &cell, &label](const char* text, QWidget* input, int span = 1) {
+        const int row = cell / 3, column = 2 * (cell % 3);
+        if (text)
+            g->addWidget(label(text), row, column);
+        g->addWidget(input, row, column + 1, 1, 2 * span - 1);
+        cell += span;
+    };
+    place("借贷单号", EditBillID);
+    place("登记日期", dtRec);
+    place("借 款 人", pair(EditCLientName, SpeedButton1));
+    place("联系电话", EditTel);
+    place("联系手机", EditMobile);
+    place("证件号码", EditZJCode);
+    place("开户银行", EditBank);
+    place("银行帐号", EditAddress);
+    place("逾期利息计算方式", cmbYQLXCalc);
+    place("放款日期", pair(dtJDStart, cmbMonthSel));
+    place("到期日期", dtJDEnd);
+    place("贷款金额", EditTotal);
+    place("利率类别", pair(cmbLLType, EditStepSays, "天"));
+    place("利率", pair(EditLLRate, nullptr, "%"));
+    place("逾期利率", pair(EditLLRateYQ, nullptr, "%"));
+    place("贷款用途", cmbUseFor);
+    place("所属行业", cmbIndustry);
+    place("客户性质", cmbClientType);
+    place("信用型态", cmbXYXT);
+    place("抵押资产", EditMortgageAssets);
+    place("分档计息", cmbFDJX);
+    place("业务经办", pair(pair(cmbYWJB, SpeedButton2), EditYWYRate, "%"));
+    place("代 理 人", pair(pair(cmbDLR, SpeedButton3), EditDLRRate, "%"));
+    place(nullptr, chkSRJX);
+    for (int column : {1, 3, 5})
+        g->setColumnStretch(column, 1);
 }
 
 void TfrmDKEdit::buildLines(QWidget* box) {
@@ -282,7 +281,10 @@ void TfrmDKEdit::buildLines(QWidget* box) {
     options.number = 1;
     options.sortable = false;
     options.rescalesWithFont = false;
-    options.title = windowTitle();
+    options.headedExport = true;
+    options.titleFilters = false;
+    options.fitsContents = true;
+    options.preferredRows = 12;  // a year of monthly instalments
     DBGridEh1 = new ListGrid(loanLineColumns(state().params.MoneyFormat), options, box);
     DBGridEh1->model()->setMoneyFormat(state().params.MoneyFormat);
     DBGridEh1->model()->setColourRule([](const ListGridModel& m, int row) {
@@ -398,15 +400,16 @@ void TfrmDKEdit::buildBottom(QWidget* bar) {
     remark->addWidget(new QLabel(QStringLiteral("备    注"), bar));
     EditDesp = new QPlainTextEdit(bar);
     EditDesp->setObjectName(QStringLiteral("EditDesp"));
-    EditDesp->setMaximumHeight(60);
-    remark->addWidget(EditDesp);
-    v->addLayout(remark);
+    // Two lines show; a longer remark scrolls.
+    EditDesp->setFixedHeight(2 * EditDesp->fontMetrics().lineSpacing() + 12);
+    remark->addWidget(EditDesp, 2);
     // Attachments come with the party tabs.
     auto* attachments = new QGroupBox(QStringLiteral("借款人相关附件文件"), bar);
     attachments->setObjectName(QStringLiteral("GroupBox3"));
     attachments->setEnabled(false);
-    attachments->setMaximumHeight(40);
-    v->addWidget(attachments);
+    attachments->setFixedHeight(EditDesp->height());
+    remark->addWidget(attachments, 1);
+    v->addLayout(remark);
 
     auto* buttons = new QHBoxLayout;
     // Documents and printing come with the contract documents.
@@ -647,7 +650,7 @@ void TfrmDKEdit::monthTermChosen(int index) {
 }
 
 void TfrmDKEdit::pickBorrower() {
-    if (const auto picked = SelectAClient(this, true))
+    if (const auto picked = SelectAClient(this, false))
         showBorrower(picked->id);
 }
 

@@ -179,11 +179,8 @@ QVector<GridColumn> loanRegisterColumns() {
                           {}};
     };
     GridColumn bill = text("BillID", "借贷单号", 120);
-    bill.footer = F::Text;
-    bill.footerFormat = QStringLiteral("合计");
     GridColumn client = text("ClientName", "借款人", 90);
-    client.footer = F::Count;
-    client.footerFormat = QStringLiteral("0条");
+    setTotalsFooter(bill, client);
     GridColumn attention = text("ZDGZStu", "重点关注", 60);
     attention.display = D::Level;
     return {

@@ -4,7 +4,6 @@
 #include <QDateEdit>
 #include <QDateTime>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -12,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -54,10 +54,23 @@ TfrmClient::TfrmClient(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("新增/修改借款人信息"));
     applyProgramFont(this);
 
+    // The borrower, the contacts and the attachments each on a page of their own:
+    // together they are taller than a laptop screen.
     auto* layout = new QVBoxLayout(this);
-    buildInputs();
-    buildLinkerGroup();
-    buildAttachmentGroup();
+    auto* pages = new QTabWidget(this);
+    pages->setObjectName(QStringLiteral("pages"));
+    const struct {
+        const char* caption;
+        void (TfrmClient::*build)(QWidget*);
+    } parts[] = {{"借款人基本资料", &TfrmClient::buildInputs},
+                 {"其他联系人资料", &TfrmClient::buildLinkerGroup},
+                 {"借款人相关附件文件", &TfrmClient::buildAttachmentGroup}};
+    for (const auto& part : parts) {
+        auto* page = new QWidget(pages);
+        (this->*part.build)(page);
+        pages->addTab(page, QString::fromUtf8(part.caption));
+    }
+    layout->addWidget(pages);
     auto* ensure = namedButton(this, QStringLiteral("cmdEnsure"), QStringLiteral("确认"));
     auto* cancel = namedButton(this, QStringLiteral("cmdCancel"), QStringLiteral("取消"));
     connect(ensure, &QPushButton::clicked, this, &TfrmClient::cmdEnsureClick);
@@ -68,10 +81,9 @@ TfrmClient::TfrmClient(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
     EnterMovesFocus::installOn(this);
-    resize(720, 760);
 }
 
-void TfrmClient::buildInputs() {
+void TfrmClient::buildInputs(QWidget* page) {
     auto* grid = new QGridLayout;
     int row = 0;
     int column = 0;
@@ -188,7 +200,9 @@ void TfrmClient::buildInputs() {
     grid->addWidget(EditDesp, row, 1, 1, 3);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
-    qobject_cast<QVBoxLayout*>(layout())->addLayout(grid);
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->addLayout(grid);
+    pageLayout->addStretch();
 
     for (QLineEdit* edit :
          {EditName, EditNameJC, EditLinkName, EditTel, EditMobile, EditEMail, EditFax, EditSFSn})
@@ -207,8 +221,7 @@ void TfrmClient::buildInputs() {
     });
 }
 
-void TfrmClient::buildLinkerGroup() {
-    auto* group = new QGroupBox(QStringLiteral("其他联系人资料"), this);
+void TfrmClient::buildLinkerGroup(QWidget* group) {
     gridLinker = readOnlyGrid(
         group, QStringLiteral("gridLinker"),
         {QStringLiteral("姓名"), QStringLiteral("职务"), QStringLiteral("电子邮件"),
@@ -227,11 +240,9 @@ void TfrmClient::buildLinkerGroup() {
     auto* row = new QHBoxLayout(group);
     row->addWidget(gridLinker);
     row->addLayout(buttons);
-    layout()->addWidget(group);
 }
 
-void TfrmClient::buildAttachmentGroup() {
-    auto* group = new QGroupBox(QStringLiteral("借款人相关附件文件"), this);
+void TfrmClient::buildAttachmentGroup(QWidget* group) {
     gridFJ = readOnlyGrid(group, QStringLiteral("gridFJ"),
                           {QStringLiteral("附件名称"), QStringLiteral("附件类型")});
     auto* add = namedButton(group, QStringLiteral("cmdFJAdd"), QStringLiteral("新增文档"));
@@ -253,7 +264,6 @@ void TfrmClient::buildAttachmentGroup() {
     auto* row = new QHBoxLayout(group);
     row->addWidget(gridFJ);
     row->addLayout(buttons);
-    layout()->addWidget(group);
 }
 
 bool TfrmClient::FormShow(qint64 id) {
@@ -458,9 +468,11 @@ void TfrmClient::cmdEnsureClick() {
     accept();
 }
 
-bool OpenClientEdit(QWidget* parent, qint64 id) {
+std::optional<qint64> OpenClientEdit(QWidget* parent, qint64 id) {
     TfrmClient editor(parent);
-    return editor.FormShow(id) && editor.exec() == QDialog::Accepted;
+    if (!editor.FormShow(id) || editor.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return editor.borrowerId();
 }
 
 }  // namespace kelvane

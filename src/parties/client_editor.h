@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 #include "parties/borrower_store.h"
 
 class QComboBox;
@@ -27,9 +29,9 @@ class TfrmClient : public QDialog {
     qint64 borrowerId() const { return borrower_.id; }
 
   private:
-    void buildInputs();
-    void buildLinkerGroup();
-    void buildAttachmentGroup();
+    void buildInputs(QWidget* page);
+    void buildLinkerGroup(QWidget* page);
+    void buildAttachmentGroup(QWidget* page);
     void fillInputs();
     void refreshCode();
     void areaClassChanged(int index);
@@ -79,7 +81,7 @@ class TfrmClient : public QDialog {
     QTableWidget* gridFJ;
 };
 
-// Opens the borrower editor; true when the operator saved.
-bool OpenClientEdit(QWidget* parent, qint64 id);
+// Opens the borrower editor; the borrower's ID when the operator saved.
+std::optional<qint64> OpenClientEdit(QWidget* parent, qint64 id);
 
 }  // namespace kelvane

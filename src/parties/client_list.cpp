@@ -2,15 +2,10 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
-#include <QTableView>
 #include <QVBoxLayout>
 
 #include "frame/grid_export.h"
@@ -19,7 +14,7 @@
 #include "frame/prompt_service.h"
 #include "frame/widget_kit.h"
 #include "frame/window_font.h"
-#include "grid/query_table_model.h"
+#include "grid/list_grid.h"
 #include "parties/client_editor.h"
 
 namespace kelvane {
@@ -32,48 +27,43 @@ const QStringList& areaTexts() {
     return texts;
 }
 
-// Attention levels 0..3: none, then ever paler marks.
-QList<QIcon> attentionIcons() {
-    QList<QIcon> icons;
-    for (const QColor color : {QColor(Qt::transparent), QColor(220, 30, 30), QColor(240, 140, 20),
-                               QColor(230, 200, 40)}) {
-        QPixmap pixmap(12, 12);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(color);
-        painter.drawEllipse(1, 1, 10, 10);
-        painter.end();
-        icons.append(QIcon(pixmap));
-    }
-    return icons;
+GridColumn column(const char* field, const char* title, int width) {
+    GridColumn c;
+    c.field = QLatin1String(field);
+    c.title = QString::fromUtf8(title);
+    c.width = width;
+    return c;
 }
 
-QList<ListColumn> clientColumns() {
-    const auto text = [](const char* field, const char* title) {
-        return ListColumn{QLatin1String(field), QString::fromUtf8(title), {}, {}, {}};
-    };
-    return {
-        text("XYPJ", "信用评级"),
-        {QStringLiteral("ZDGZStu"), QStringLiteral("重点关注"), {}, {}, attentionIcons()},
-        text("Name", "借款人"),
-        text("Code", "简码"),
-        text("NameJC", "客户简称"),
-        text("LinkName", "联系人"),
-        text("Tel", "联系电话"),
-        text("Mobile", "手机"),
-        text("Address", "联系地址"),
-        text("Company", "工作单位"),
-        text("EMail", "电子邮件"),
-        text("HomePage", "网址"),
-        text("City", "所在地"),
-        {QStringLiteral("AreaClass"), QStringLiteral("区域类别"), areaTexts(), {}, {}},
-        text("Bank", "开户银行"),
-        text("BankNo", "银行帐号"),
-        text("PostCode", "邮政编码"),
-        text("Desp", "备注"),
-    };
+// Widths fit what the columns hold: whole phone, identity and account numbers,
+// short status marks.
+QVector<GridColumn> clientColumns() {
+    GridColumn attention = column("ZDGZStu", "重点关注", 60);
+    attention.display = ColumnDisplay::Level;
+    GridColumn name = column("Name", "借款人", 90);
+    GridColumn code = column("Code", "简码", 60);
+    setTotalsFooter(name, code);
+    GridColumn area = column("AreaClass", "区域类别", 110);
+    area.display = ColumnDisplay::Codes;
+    area.codes = areaTexts();
+    return {column("XYPJ", "信用评级", 60),
+            attention,
+            name,
+            code,
+            column("NameJC", "客户简称", 90),
+            column("LinkName", "联系人", 70),
+            column("Tel", "联系电话", 110),
+            column("Mobile", "手机", 100),
+            column("Address", "联系地址", 180),
+            column("Company", "工作单位", 140),
+            column("EMail", "电子邮件", 130),
+            column("HomePage", "网址", 120),
+            column("City", "所在地", 130),
+            area,
+            column("Bank", "开户银行", 100),
+            column("BankNo", "银行帐号", 160),
+            column("PostCode", "邮政编码", 70),
+            column("Desp", "备注", 160)};
 }
 
 }  // namespace
@@ -139,23 +129,16 @@ TfrmCLientList::TfrmCLientList(Mode mode, QWidget* parent) : QDialog(parent), mo
         buttons->addWidget(b);
     buttons->addStretch();
 
-    model_ = new QueryTableModel(clientColumns(), this);
-    DBGridClient = new QTableView(this);
-    DBGridClient->setObjectName(QStringLiteral("DBGridClient"));
-    DBGridClient->setModel(model_);
-    DBGridClient->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGridClient->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    DBGridClient->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGridClient->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    DBGridClient->horizontalHeader()->setSectionsClickable(true);
-    lblFooter = new QLabel(this);
-    lblFooter->setObjectName(QStringLiteral("lblFooter"));
+    ListGrid::Options options;
+    options.name = QStringLiteral("DBGridClient");
+    DBGridClient = new ListGrid(clientColumns(), options, this);
+    DBGridClient->view()->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    DBGridClient->view()->setToolTip(QString());
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(filters);
     layout->addLayout(buttons);
-    layout->addWidget(DBGridClient);
-    layout->addWidget(lblFooter);
+    layout->addWidget(DBGridClient, 1);
     resize(900, 520);
 
     connect(queryButton, &QPushButton::clicked, this, [this] { query(); });
@@ -168,10 +151,8 @@ TfrmCLientList::TfrmCLientList(Mode mode, QWidget* parent) : QDialog(parent), mo
     connect(excel, &QPushButton::clicked, this, &TfrmCLientList::cmdExcelClick);
     connect(select, &QPushButton::clicked, this, &TfrmCLientList::cmdSelectClick);
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
-    connect(DBGridClient, &QTableView::doubleClicked, this, &TfrmCLientList::rowActivated);
-    onEnterKey(DBGridClient, [this] { rowActivated(); });
-    connect(DBGridClient->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            &TfrmCLientList::sortByColumn);
+    connect(DBGridClient, &ListGrid::rowActivated, this, &TfrmCLientList::rowActivated);
+    onEnterKey(DBGridClient->view(), [this] { rowActivated(); });
     // Enter in a filter input must not close the window through a default button.
     for (QPushButton* b : findChildren<QPushButton*>())
         b->setAutoDefault(false);
@@ -191,44 +172,47 @@ bool TfrmCLientList::query(qint64 selectId) {
         prompts().message(this, QStringLiteral("读取数据发生错误！"), PromptService::Icon::Error);
         return false;
     }
-    model_->setRows(rows);
-    lblFooter->setText(QStringLiteral("合计    %1条").arg(model_->rowCount()));
-    const int row = selectId >= 0 ? model_->rowOfId(selectId) : 0;
-    if (model_->rowCount() > 0)
-        DBGridClient->selectRow(row >= 0 ? row : 0);
+    DBGridClient->setRows({rows.columns, rows.rows});
+    if (selectId >= 0)
+        DBGridClient->locate(QStringLiteral("ID"), selectId);
     return true;
 }
 
-void TfrmCLientList::queryUnfiltered() {
+void TfrmCLientList::queryUnfiltered(qint64 selectId) {
     EditName->clear();
     EditBank->clear();
     EditBankNo->clear();
     cmbAreaType->setCurrentIndex(3);
-    query();
+    query(selectId);
 }
 
 qint64 TfrmCLientList::currentId() const {
-    const QModelIndex index = DBGridClient->currentIndex();
-    return index.isValid() ? model_->id(index.row()) : -1;
+    const QVariant id = DBGridClient->currentValue(QStringLiteral("ID"));
+    return id.isValid() ? id.toLongLong() : -1;
 }
 
+int TfrmCLientList::rowCount() const {
+    return DBGridClient->model()->rowCount();
+}
+
+// A borrower added here is the current row afterwards, so a picker can take it at once.
 void TfrmCLientList::cmdAddClick() {
-    if (OpenClientEdit(this, -1))
-        queryUnfiltered();
+    if (const std::optional<qint64> saved = OpenClientEdit(this, -1))
+        queryUnfiltered(*saved);
 }
 
 void TfrmCLientList::cmdEditClick() {
-    if (model_->rowCount() == 0 || currentId() < 0) {
+    if (rowCount() == 0 || currentId() < 0) {
         prompts().message(this, QStringLiteral("没有资料可查看/修改！"));
         return;
     }
-    if (OpenClientEdit(this, currentId()))
-        queryUnfiltered();
+    if (const std::optional<qint64> saved = OpenClientEdit(this, currentId()))
+        queryUnfiltered(*saved);
 }
 
 void TfrmCLientList::cmdDeleteClick() {
     const qint64 id = currentId();
-    if (model_->rowCount() == 0 || id < 0) {
+    if (rowCount() == 0 || id < 0) {
         prompts().message(this, QStringLiteral("没有可删除的信息！"));
         return;
     }
@@ -245,8 +229,7 @@ void TfrmCLientList::cmdDeleteClick() {
         case BorrowerUse::Free:
             break;
     }
-    const QString name =
-        model_->field(DBGridClient->currentIndex().row(), QStringLiteral("Name")).toString();
+    const QString name = DBGridClient->currentValue(QStringLiteral("Name")).toString();
     if (!prompts().question(this,
                             QStringLiteral("您确认删除选定信息[") + name + QStringLiteral("]吗？"),
                             PromptService::Icon::Warning))
@@ -264,10 +247,13 @@ void TfrmCLientList::setAttention(int level) {
     if (current < 0)
         return;
     QList<qint64> ids;
-    const QModelIndexList selected = DBGridClient->selectionModel()->selectedRows();
+    const QModelIndexList selected = DBGridClient->view()->selectionModel()->selectedRows();
     if (selected.size() > 1)
         for (const QModelIndex& index : selected)
-            ids.append(model_->id(index.row()));
+            ids.append(
+                DBGridClient->model()
+                    ->value(DBGridClient->model()->sourceRowAt(index.row()), QStringLiteral("ID"))
+                    .toLongLong());
     else
         ids.append(current);
     if (!setAttentionLevel(ids, level)) {
@@ -280,15 +266,14 @@ void TfrmCLientList::setAttention(int level) {
 
 void TfrmCLientList::cmdExcelClick() {
     if (passPasswordGate(this, PasswordGate::BorrowerExport))
-        ExportGridToFile(this, model_->exportTable());
+        ExportGridToFile(this, DBGridClient->exportTable());
 }
 
 void TfrmCLientList::cmdSelectClick() {
-    const QModelIndex index = DBGridClient->currentIndex();
-    if (mode_ == Mode::Manage || model_->rowCount() == 0 || !index.isValid())
+    if (mode_ == Mode::Manage || rowCount() == 0 || currentId() < 0)
         return;
-    picked_ = PickedClient{model_->id(index.row()),
-                           model_->field(index.row(), QStringLiteral("Name")).toString()};
+    picked_ =
+        PickedClient{currentId(), DBGridClient->currentValue(QStringLiteral("Name")).toString()};
     accept();
 }
 
@@ -297,12 +282,6 @@ void TfrmCLientList::rowActivated() {
         cmdEditClick();
     else
         cmdSelectClick();
-}
-
-void TfrmCLientList::sortByColumn(int column) {
-    bool& ascending = state().gridSortAscending;
-    ascending = !ascending;
-    model_->sort(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 void OpenClientList(QWidget* parent) {

@@ -7,14 +7,12 @@
 #include "parties/borrower_list_query.h"
 
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableView;
 
 namespace kelvane {
 
-class QueryTableModel;
+class ListGrid;
 
 // A borrower chosen in a picker.
 struct PickedClient {
@@ -40,8 +38,9 @@ class TfrmCLientList : public QDialog {
   private:
     BorrowerFilter currentFilter() const;
     bool query(qint64 selectId = -1);
-    void queryUnfiltered();
+    void queryUnfiltered(qint64 selectId);
     qint64 currentId() const;
+    int rowCount() const;
     void cmdAddClick();
     void cmdEditClick();
     void cmdDeleteClick();
@@ -49,17 +48,14 @@ class TfrmCLientList : public QDialog {
     void cmdExcelClick();
     void cmdSelectClick();
     void rowActivated();
-    void sortByColumn(int column);
 
     Mode mode_;
     std::optional<PickedClient> picked_;
-    QueryTableModel* model_;
     QLineEdit* EditName;
     QLineEdit* EditBank;
     QLineEdit* EditBankNo;
     QComboBox* cmbAreaType;
-    QTableView* DBGridClient;
-    QLabel* lblFooter;
+    ListGrid* DBGridClient;
 };
 
 // Opens the list for managing borrowers.

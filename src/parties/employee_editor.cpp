@@ -139,9 +139,11 @@ void TfrmEmployeeEdit::cmdSaveClick() {
     accept();
 }
 
-bool OpenEmployeeEdit(QWidget* parent, qint64 id, const QString& department) {
+std::optional<qint64> OpenEmployeeEdit(QWidget* parent, qint64 id, const QString& department) {
     TfrmEmployeeEdit editor(parent);
-    return editor.FormShow(id, department) && editor.exec() == QDialog::Accepted;
+    if (!editor.FormShow(id, department) || editor.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return editor.employeeId();
 }
 
 }  // namespace kelvane

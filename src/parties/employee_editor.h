@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 #include "parties/employee_store.h"
 
 class QComboBox;
@@ -38,6 +40,6 @@ class TfrmEmployeeEdit : public QDialog {
 };
 
 // Opens the editor; true when the operator saved.
-bool OpenEmployeeEdit(QWidget* parent, qint64 id, const QString& department);
+std::optional<qint64> OpenEmployeeEdit(QWidget* parent, qint64 id, const QString& department);
 
 }  // namespace kelvane

@@ -108,7 +108,8 @@ TfrmEmployee::TfrmEmployee(bool pickMode, QWidget* parent) : QDialog(parent), pi
     auto* selectDept =
         namedButton(this, QStringLiteral("cmdSelectDept"), QStringLiteral("选中部门"));
     auto* close = namedButton(this, QStringLiteral("cmdClose"), QStringLiteral("关闭(&X)"));
-    for (QPushButton* b : {add, edit, remove, change})
+    // A picker can still add the employee it needs, then pick it.
+    for (QPushButton* b : {edit, remove, change})
         b->setVisible(!pickMode);
     for (QPushButton* b : {select, selectDept})
         b->setVisible(pickMode);
@@ -172,15 +173,16 @@ qint64 TfrmEmployee::currentEmployee() const {
     return index.isValid() ? model_->id(index.row()) : -1;
 }
 
-bool TfrmEmployee::listEmployees() {
+bool TfrmEmployee::listEmployees(qint64 selectId) {
     QueryResult rows;
     if (!department().isEmpty() && !readEmployees(department(), pickMode_, rows)) {
         prompts().message(this, readError(), PromptService::Icon::Error);
         return false;
     }
     model_->setRows(rows);
+    const int row = model_->rowOfId(selectId);
     if (model_->rowCount() > 0)
-        DBGridEmployee->selectRow(0);
+        DBGridEmployee->selectRow(std::max(row, 0));
     return true;
 }
 
@@ -275,8 +277,8 @@ void TfrmEmployee::cmdAddClick() {
         prompts().message(this, QStringLiteral("请首先建立或者选择一个部门分类！"));
         return;
     }
-    if (OpenEmployeeEdit(this, -1, department()))
-        listEmployees();
+    if (const std::optional<qint64> added = OpenEmployeeEdit(this, -1, department()))
+        listEmployees(*added);
 }
 
 void TfrmEmployee::cmdEditClick() {
@@ -288,8 +290,9 @@ void TfrmEmployee::cmdEditClick() {
         prompts().message(this, QStringLiteral("没有可修改的记录！"));
         return;
     }
-    if (OpenEmployeeEdit(this, currentEmployee(), department()))
-        listEmployees();
+    if (const std::optional<qint64> changed =
+            OpenEmployeeEdit(this, currentEmployee(), department()))
+        listEmployees(*changed);
 }
 
 void TfrmEmployee::cmdDeleteClick() {

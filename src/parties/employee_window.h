@@ -31,7 +31,7 @@ class TfrmEmployee : public QDialog {
 
   private:
     bool readTree();
-    bool listEmployees();
+    bool listEmployees(qint64 selectId = -1);
     QString department() const;
     qint64 currentEmployee() const;
     void addRoot();

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
@@ -129,7 +130,13 @@ QToolButton* TfrmJDMain::addToolButton(const char* name, const QString& caption,
     auto* b = new QToolButton(ToolBar);
     b->setObjectName(QLatin1String(name));
     b->setText(caption);
-    b->setIcon(icon);
+    // Pictures that come only in a smaller size are enlarged to the toolbar's, so
+    // every picture has the same size and every caption the same line.
+    const QSize size = ToolBar->iconSize();
+    QPixmap picture = icon.pixmap(size);
+    if (picture.size() != size)
+        picture = picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    b->setIcon(QIcon(picture));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setAutoRaise(true);
     ToolBar->addWidget(b);

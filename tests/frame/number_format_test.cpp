@@ -27,9 +27,11 @@ TEST(NumberFormat, PatternsRoundHalfAwayFromZero) {
         {0, "0.00", "0.00"},
         {-1234.5, "#,##0.00", "-1,234.50"},
         {1e15, "0", "1000000000000000"},
+        {12, "共0期", "共12期"},  // text around the digits is kept as written
+        {1234.5, "合计#,##0.00元", "合计1,234.50元"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(formatNumber(c.value, QString::fromLatin1(c.pattern)).toStdString(), c.text)
+        EXPECT_EQ(formatNumber(c.value, QString::fromUtf8(c.pattern)).toStdString(), c.text)
             << c.value << " " << c.pattern;
 }
 

@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QHeaderView>
 #include <QTableView>
 
 #include <gtest/gtest.h>
@@ -134,6 +135,59 @@ TEST(ListGridFilterAndFooter, TitleFilterNarrowsRowsAndFooterFollows) {
     // A new query clears the title filter of this grid.
     g->setRows(rows());
     EXPECT_EQ(g->model()->rowCount(), 3);
+}
+
+TEST(ListGridFooter, FormatsArePatternsWithTextAroundTheDigits) {
+    struct Case {
+        FooterKind kind;
+        const char* format;
+        int rows;
+        double sum;
+        const char* text;
+    };
+    const Case cases[] = {
+        {FooterKind::Count, "共0期", 3, 0, "共3期"},
+        {FooterKind::Count, "共0期", 12, 0, "共12期"},
+        {FooterKind::Count, "共0期", 0, 0, "共0期"},
+        {FooterKind::Count, "0条", 105, 0, "105条"},
+        {FooterKind::Count, "", 7, 0, "7"},
+        {FooterKind::Sum, "0.00", 0, 1066.565, "1066.57"},
+        {FooterKind::Sum, "#,##0", 0, 9066.6, "9,067"},
+        {FooterKind::Sum, "合计0.00元", 0, 20.5, "合计20.50元"},
+        {FooterKind::Text, "合计", 4, 0, "合计"},
+    };
+    for (const Case& c : cases) {
+        GridColumn column;
+        column.footer = c.kind;
+        column.footerFormat = QString::fromUtf8(c.format);
+        EXPECT_EQ(footerText(column, c.rows, c.sum), QString::fromUtf8(c.text)) << c.format;
+    }
+}
+
+TEST(ListGridFooter, ASumWiderThanItsColumnStaysReadableOnItsOwn) {
+    test::TempHome home;
+    GridColumn profit{
+        "Profit", "预估毛利", ColumnDisplay::Number, "0.00", {}, FooterKind::Sum, "0.00", 60, {}};
+    GridColumn real{"Real", "实际利润", ColumnDisplay::Number, "0.00", {}, FooterKind::Sum, "0.00",
+                    60,     {}};
+    ListGrid grid({profit, real}, {});
+    grid.resize(400, 200);
+    grid.setRows({{"Profit", "Real"}, {{25487207.26, 13386025.47}}});
+    grid.show();
+    const GridFooter* footer = grid.footer();
+    for (int c : {0, 1}) {
+        const QString shown = footer->shownText(c);
+        EXPECT_NE(shown, footer->cellText(c));
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        EXPECT_LE(footer->fontMetrics().horizontalAdvance(shown), 60);
+        const int middle = grid.view()->horizontalHeader()->sectionViewportPosition(c) + 30;
+        EXPECT_EQ(footer->toolTipAt(QPoint(grid.view()->viewport()->x() + middle, 5)),
+                  footer->cellText(c));
+    }
+    EXPECT_EQ(footer->cellText(0), "25487207.26");
+    // A sum that fits is shown whole.
+    grid.view()->setColumnWidth(0, 200);
+    EXPECT_EQ(footer->shownText(0), "25487207.26");
 }
 
 TEST(ListGridMoneyFormat, WholeYuanWithSeparators) {

@@ -54,9 +54,10 @@ TEST_F(AccountWindowTest, PickerListsDisabledAccountsOnlyWhenAsked) {
     TfrmJKBank window(TfrmJKBank::Mode::Pick);
     window.show();
     ASSERT_TRUE(window.loadList());
-    for (const char* hidden : {"cmdAdd", "cmdEdit", "cmdDelete"})
+    for (const char* hidden : {"cmdEdit", "cmdDelete"})
         EXPECT_FALSE(child<QWidget>(&window, hidden)->isVisible()) << hidden;
-    EXPECT_TRUE(child<QWidget>(&window, "cmdSelect")->isVisible());
+    for (const char* shown : {"cmdAdd", "cmdSelect"})
+        EXPECT_TRUE(child<QWidget>(&window, shown)->isVisible()) << shown;
     EXPECT_EQ(listedNames(window), QStringList{QStringLiteral("现金")});
     child<QCheckBox>(&window, "chkIncludeNoUse")->click();
     EXPECT_EQ(listedNames(window), (QStringList{QStringLiteral("旧卡"), QStringLiteral("现金")}));
@@ -64,6 +65,23 @@ TEST_F(AccountWindowTest, PickerListsDisabledAccountsOnlyWhenAsked) {
     click(&window, "cmdSelect");
     EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_EQ(window.pickedName(), QStringLiteral("旧卡"));
+}
+
+TEST_F(AccountWindowTest, PickerAddsTheAccountItNeedsAndPicksIt) {
+    addBank(QStringLiteral("中国银行"));  // listed before the new one
+    TfrmJKBank window(TfrmJKBank::Mode::Pick);
+    window.show();
+    ASSERT_TRUE(window.loadList());
+    whenModalShows(QStringLiteral("TfrmJKBankEdit"), [](QWidget* editor) {
+        setText(editor, "EditBankName", QStringLiteral("招商银行"));
+        setText(editor, "EditBankNo", QStringLiteral("6225880000000001"));
+        setText(editor, "EditKHRName", QStringLiteral("本公司"));
+        click(editor, "cmdEnsure");
+    });
+    click(&window, "cmdAdd");
+    click(&window, "cmdSelect");  // the new account is the current row
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(window.pickedName(), QStringLiteral("招商银行"));
 }
 
 TEST_F(AccountWindowTest, ChangingAnAccountKeepsItsKey) {

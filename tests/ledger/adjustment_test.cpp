@@ -102,7 +102,7 @@ TEST_F(AdjustmentTest, RefusedPostingKeepsNoAdjustment) {
 TEST_F(AdjustmentTest, AdjustmentEnteredByHandShowsInTheBalance) {
     whenModalShows(QStringLiteral("TfrmJKBank"), [this](QWidget* list) {
         whenModalShows(QStringLiteral("TfrmJKBankEdit"), [this](QWidget* editor) {
-            EXPECT_EQ(child<QLabel>(editor, "lblTitle")->text(), QStringLiteral("新增银行档案"));
+            EXPECT_EQ(editor->windowTitle(), QStringLiteral("新增银行档案"));
             click(editor, "cmdEnsure");
             setText(editor, "EditBankName", QStringLiteral("工商银行"));
             setText(editor, "EditBankNo", QStringLiteral("6222 0001"));
@@ -152,7 +152,7 @@ TEST_F(AdjustmentTest, AdjustmentEnteredByHandShowsInTheBalance) {
 
     // A saved adjustment opens for viewing only.
     whenModalShows(QStringLiteral("TfrmBankTZEdit"), [](QWidget* editor) {
-        EXPECT_EQ(child<QLabel>(editor, "lblTitle")->text(), QStringLiteral("修改银行调帐"));
+        EXPECT_EQ(editor->windowTitle(), QStringLiteral("修改银行调帐"));
         EXPECT_EQ(child<QLineEdit>(editor, "EditTotal")->text(), QStringLiteral("2500.50"));
         EXPECT_EQ(child<QLineEdit>(editor, "EditBankName")->text(), QStringLiteral("工商银行"));
         EXPECT_FALSE(child<QPushButton>(editor, "cmdSave")->isVisible());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "loans/loan_records.h"
 #include "loans/schedule.h"
 
 namespace kelvane::test {
@@ -32,6 +33,24 @@ inline LoanLine loanLine(const QDate& date, double bjLift, double payBJ, double 
         l.GHLX = payLX;
     }
     return l;
+}
+
+// A year's loan of 120000 in twelve monthly lines, the first three repaid.
+inline LoanContract yearLoan(qint64 clientId) {
+    LoanContract c;
+    c.loan.BillID = QStringLiteral("D001");
+    c.loan.ClientID = clientId;
+    c.loan.Total = 120000;
+    c.loan.JDStart = QDate(2024, 1, 10);
+    c.loan.JDEnd = QDate(2025, 1, 10);
+    c.loan.CheckStu = 1;
+    for (int i = 1; i <= 12; ++i) {
+        LoanLine l = loanLine(c.loan.JDStart.addMonths(i), 120000 - 10000 * (i - 1), 10000, 1800,
+                              i <= 3 ? Repaid : Unpaid);
+        l.SortIdx = i;
+        c.lines << l;
+    }
+    return c;
 }
 
 }  // namespace kelvane::test

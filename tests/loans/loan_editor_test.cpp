@@ -1,13 +1,16 @@
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include "example_loan.h"
 #include "frame/data_module.h"
 #include "frame/process_state.h"
 #include "grid/list_grid.h"
@@ -69,7 +72,7 @@ class LoanEditor : public ::testing::Test {
         ASSERT_TRUE(editor.loadLoan(-1));
         editor.show();
         onModal("TfrmCLientList", [](QDialog* picker) {
-            child<QTableView>(picker, "DBGridClient")->selectRow(0);
+            child<QTableView>(picker, "DBGridClientView")->selectRow(0);
             child<QPushButton>(picker, "cmdSelect")->click();
         });
         child<QToolButton>(&editor, "SpeedButton1")->click();
@@ -132,6 +135,84 @@ TEST_F(LoanEditor, FieldChecksWhenLeavingAnInput) {
     child<QDateEdit>(&editor, "dtJDStart")->setDate(QDate(2024, 1, 31));
     Q_EMIT child<QComboBox>(&editor, "cmbMonthSel")->activated(0);
     EXPECT_EQ(child<QDateEdit>(&editor, "dtJDEnd")->date(), QDate(2024, 2, 29));
+}
+
+TEST_F(LoanEditor, ShortCustomPeriodStillChecksTheRate) {
+    TfrmDKEdit editor;
+    ASSERT_TRUE(editor.loadLoan(-1));
+    editor.show();
+    child<QComboBox>(&editor, "cmbLLType")->setCurrentIndex(6);
+    child<QLineEdit>(&editor, "EditLLRate")->setText(QStringLiteral("0.8"));
+    child<QLineEdit>(&editor, "EditLLRateYQ")->setText(QStringLiteral("0"));
+    QApplication::setActiveWindow(&editor);
+    auto* days = child<QLineEdit>(&editor, "EditStepSays");
+    days->setFocus();
+    days->clear();
+    QTest::keyClicks(days, QStringLiteral("7x"));
+    EXPECT_EQ(days->text(), QStringLiteral("7"));
+    // Leaving with one digit is a finished entry: the rate checks run.
+    child<QLineEdit>(&editor, "EditTotal")->setFocus();
+    EXPECT_EQ(child<QLineEdit>(&editor, "EditLLRateYQ")->text(), QStringLiteral("0.8"));
+}
+
+TEST_F(LoanEditor, BorrowerPickerCanAddABorrowerAndPickIt) {
+    TfrmDKEdit editor;
+    ASSERT_TRUE(editor.loadLoan(-1));
+    editor.show();
+    onModal("TfrmCLientList", [](QDialog* picker) {
+        EXPECT_EQ(picker->windowTitle(), QStringLiteral("借款人信息管理"));
+        auto* add = child<QPushButton>(picker, "cmdAdd");
+        ASSERT_TRUE(add->isVisible());
+        EXPECT_TRUE(child<QPushButton>(picker, "cmdSelect")->isVisible());
+        onModal("TfrmClient", [](QDialog* client) {
+            child<QLineEdit>(client, "EditName")->setText(QStringLiteral("赵六"));
+            child<QLineEdit>(client, "EditMobile")->setText(QStringLiteral("13900000001"));
+            child<QPushButton>(client, "cmdEnsure")->click();
+        });
+        add->click();
+        // The new borrower is the current row: one click picks it.
+        child<QPushButton>(picker, "cmdSelect")->click();
+    });
+    child<QToolButton>(&editor, "SpeedButton1")->click();
+    EXPECT_EQ(child<QLineEdit>(&editor, "EditCLientName")->text(), QStringLiteral("赵六"));
+    EXPECT_EQ(child<QLineEdit>(&editor, "EditMobile")->text(), QStringLiteral("13900000001"));
+}
+
+TEST_F(LoanEditor, RepaymentViewShowsTheInstalmentsUpToTheOneToSettle) {
+    LoanContract year = yearLoan(5);
+    ASSERT_TRUE(LoanStore(DM().db()).save(year));
+    onModal("TfrmDKEdit", [](QDialog* editor) {
+        auto* view = child<QTableView>(editor, "DBGridEh1View");
+        const QRect shown = view->viewport()->rect();
+        int whole = 0;
+        for (int r = 0; r < view->model()->rowCount(); ++r)
+            whole += shown.contains(view->visualRect(view->model()->index(r, 0)));
+        EXPECT_GE(whole, 8);
+        EXPECT_EQ(view->currentIndex().row(), 3);
+        EXPECT_TRUE(shown.contains(view->visualRect(view->currentIndex())));
+        // No sideways scrolling to see what came back and what is still due.
+        const auto& columns = child<ListGrid>(editor, "DBGridEh1")->model()->columns();
+        for (int c = 0; c < columns.size(); ++c) {
+            if (columns[c].field != "GHTotal" && columns[c].field != "GHStu")
+                continue;
+            const QRect cell = view->visualRect(view->model()->index(3, c));
+            EXPECT_TRUE(shown.contains(cell)) << columns[c].field.toStdString();
+        }
+        child<QPushButton>(editor, "cmdCancel")->click();
+    });
+    OpenDKEditForRepay(nullptr, year.loan.ID);
+}
+
+TEST_F(LoanEditor, ScheduleExportIsHeadedByTheCurrentCaption) {
+    test::OpenedFiles opened;
+    TfrmDKEdit editor;
+    ASSERT_TRUE(editor.loadLoan(storedLoan(QStringLiteral("D001"), Unpaid)));
+    child<QAction>(&editor, "N6")->trigger();
+    ASSERT_EQ(opened.paths.size(), 1);
+    const QString strings =
+        QString::fromUtf8(test::zipEntry(opened.paths.first(), "xl/sharedStrings.xml"));
+    EXPECT_TRUE(strings.contains(QStringLiteral("查看/修改贷款信息")));
+    EXPECT_FALSE(strings.contains(QStringLiteral("新增/修改贷款业务")));
 }
 
 TEST_F(LoanEditor, SaveChecksTheNumberAndPreRegistersWithoutPosting) {

@@ -16,6 +16,7 @@
 #include "modal_driver.h"
 #include "parties/client_list.h"
 #include "test_support.h"
+#include "grid/list_grid.h"
 
 using namespace kelvane;
 using test::child;
@@ -36,7 +37,7 @@ class BorrowerJourney : public ::testing::Test {
     test::OpenedFiles opened;
 
     int rows(TfrmCLientList& list) {
-        return child<QTableView>(&list, "DBGridClient")->model()->rowCount();
+        return child<QTableView>(&list, "DBGridClientView")->model()->rowCount();
     }
     void search(TfrmCLientList& list, const QString& text) {
         child<QLineEdit>(&list, "EditName")->setText(text);
@@ -100,7 +101,8 @@ TEST_F(BorrowerJourney, EnterFindEditMarkExportAndPick) {
     child<QPushButton>(&list, "cmdAdd")->click();
 
     ASSERT_EQ(rows(list), 1);
-    EXPECT_EQ(child<QLabel>(&list, "lblFooter")->text(), "合计    1条");
+    EXPECT_EQ(child<ListGrid>(&list, "DBGridClient")->footer()->cellText(2), "合计");
+    EXPECT_EQ(child<ListGrid>(&list, "DBGridClient")->footer()->cellText(3), "1条");
     const QString id = DM().GetDataBySQL("select ID from TBuy where Name='张三丰'");
     ASSERT_FALSE(id.isEmpty());
     EXPECT_EQ(DM().GetDataBySQL("select City from TBuy where ID=?", {id}),
@@ -132,7 +134,7 @@ TEST_F(BorrowerJourney, EnterFindEditMarkExportAndPick) {
         child<QLineEdit>(editor, "EditMobile")->setText("13900139000");
         child<QPushButton>(editor, "cmdEnsure")->click();
     });
-    child<QTableView>(&list, "DBGridClient")->selectRow(0);
+    child<QTableView>(&list, "DBGridClientView")->selectRow(0);
     child<QPushButton>(&list, "cmdEdit")->click();
     EXPECT_EQ(DM().GetDataBySQL("select Mobile from TBuy where ID=?", {id}), "13900139000");
     EXPECT_EQ(child<QLineEdit>(&list, "EditName")->text(), "");
@@ -140,7 +142,7 @@ TEST_F(BorrowerJourney, EnterFindEditMarkExportAndPick) {
     EXPECT_EQ(QFileInfo(opened.paths.last()).fileName(), copy);
 
     // Mark for attention.
-    child<QTableView>(&list, "DBGridClient")->selectRow(0);
+    child<QTableView>(&list, "DBGridClientView")->selectRow(0);
     list.findChild<QAction*>("NAttention2")->trigger();
     EXPECT_EQ(DM().GetDataBySQL("select ZDGZStu from TBuy where ID=?", {id}), "2");
 
@@ -160,7 +162,7 @@ TEST_F(BorrowerJourney, EnterFindEditMarkExportAndPick) {
     const QString strings = QString::fromUtf8(test::zipEntry(sheet, "xl/sharedStrings.xml"));
     EXPECT_TRUE(strings.contains("张三丰"));
     EXPECT_TRUE(strings.contains("国内其他地区"));
-    // The attention mark, an icon in the grid, goes out as its level.
+    // The attention mark goes out as its level.
     EXPECT_TRUE(strings.contains("<t>2</t>"));
     EXPECT_EQ(opened.paths.last(), sheet);
     list.close();
@@ -170,7 +172,7 @@ TEST_F(BorrowerJourney, EnterFindEditMarkExportAndPick) {
         EXPECT_EQ(picker->windowTitle(), "选择受让人信息");
         EXPECT_FALSE(child<QPushButton>(picker, "cmdAdd")->isVisible());
         EXPECT_FALSE(child<QPushButton>(picker, "cmdDelete")->isVisible());
-        child<QTableView>(picker, "DBGridClient")->selectRow(0);
+        child<QTableView>(picker, "DBGridClientView")->selectRow(0);
         child<QPushButton>(picker, "cmdSelect")->click();
     });
     const auto picked = SelectAClient(nullptr, true);
@@ -226,7 +228,7 @@ TEST_F(BorrowerJourney, DuplicateNameIsRefusedAndUsedBorrowerIsKept) {
     child<QPushButton>(&list, "cmdAdd")->click();
 
     ASSERT_TRUE(DM().ExecASQL("insert into TDKMain (BillID, ClientID) select 'D1', ID from TBuy"));
-    child<QTableView>(&list, "DBGridClient")->selectRow(0);
+    child<QTableView>(&list, "DBGridClientView")->selectRow(0);
     child<QPushButton>(&list, "cmdDelete")->click();
     EXPECT_EQ(home.prompts().messages().last(), "选定借款人资料已经在合同信息中使用，不能删除！");
     EXPECT_EQ(DM().GetDataBySQL("select count(*) from TBuy"), "1");

@@ -76,7 +76,7 @@ TEST_F(EmployeeWindow, DepartmentsEmployeesAndPicking) {
 
     // The picker lists active staff only and returns department and employee.
     onModal("TfrmEmployee", [](QDialog* picker) {
-        EXPECT_FALSE(child<QPushButton>(picker, "cmdAdd")->isVisible());
+        EXPECT_FALSE(child<QPushButton>(picker, "cmdEdit")->isVisible());
         EXPECT_FALSE(child<QPushButton>(picker, "cmdAddRoot")->isVisible());
         auto* list = child<QTableView>(picker, "DBGridEmployee");
         ASSERT_EQ(list->model()->rowCount(), 1);
@@ -90,6 +90,19 @@ TEST_F(EmployeeWindow, DepartmentsEmployeesAndPicking) {
     EXPECT_EQ(picked->employeeName, "王芳");
     EXPECT_EQ(picked->employeeId,
               DM().GetDataBySQL("select ID from TEmployee where UserName='王芳'"));
+
+    // A picker opened from an editor adds the employee it needs and picks it.
+    onModal("TfrmEmployee", [](QDialog* picker) {
+        onModal("TfrmEmployeeEdit", [](QDialog* editor) {
+            child<QLineEdit>(editor, "EditTrueName")->setText("赵六");
+            child<QPushButton>(editor, "cmdSave")->click();
+        });
+        child<QPushButton>(picker, "cmdAdd")->click();
+        child<QPushButton>(picker, "cmdSelect")->click();
+    });
+    const auto added = SelectAEmployee(nullptr);
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->employeeName, "赵六");
 }
 
 TEST_F(EmployeeWindow, ClassPickerWantsALeaf) {

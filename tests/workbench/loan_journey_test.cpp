@@ -126,7 +126,7 @@ TEST_F(LoanJourney, EnterScheduleSaveRepayUndoAndSettleEarly) {
         EXPECT_EQ(editor->windowTitle(), QStringLiteral("新增贷款信息"));
         EXPECT_EQ(child<QLineEdit>(editor, "EditBillID")->text(), expectedBill);
         whenModalShows(QStringLiteral("TfrmCLientList"), [](QWidget* picker) {
-            auto* list = child<QTableView>(picker, "DBGridClient");
+            auto* list = child<QTableView>(picker, "DBGridClientView");
             ASSERT_EQ(list->model()->rowCount(), 1);
             list->selectRow(0);
             click(picker, "cmdSelect");

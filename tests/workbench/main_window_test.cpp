@@ -74,6 +74,25 @@ TEST(MainWindow, ParametersAreLoadedAtCreation) {
     EXPECT_EQ(DM().GetDataBySQL("Select count(*) from TContractModel"), "3");
 }
 
+TEST(MainWindow, SavedWidthsComeBackUnchangedAfterAStartWithTheLargeFont) {
+    test::TempHome home;
+    QFile(home.file("LargeFont.txt")).open(QIODevice::WriteOnly);
+    const QByteArray widths = "BillID\t160\r\nClientName\t97\r\n";
+    {
+        QFile f(home.file("DB/DBGridEh2.Txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(widths);
+    }
+    for (int start = 1; start <= 2; ++start) {
+        runMainWindowOnce();
+        QFile f(home.file("DB/DBGridEh2.Txt"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = f.readAll().split('\n');
+        ASSERT_GE(lines.size(), 2);
+        EXPECT_EQ(lines[0] + '\n' + lines[1] + '\n', widths) << "after start " << start;
+    }
+}
+
 TEST(MainWindow, ToolbarButtonsShowTheirPagesAndTheTrayMenuHidesAndShows) {
     test::TempHome home;
     TfrmJDMain w;

@@ -1,0 +1,218 @@
+// Every window built so far, at both font sizes, on a laptop screen less its
+// taskbar: its minimum size fits and every button can be reached.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "frame/about_dialog.h"
+#include "frame/data_module.h"
+#include "frame/parameters_dialog.h"
+#include "frame/password_change_dialog.h"
+#include "frame/password_input_dialog.h"
+#include "frame/process_state.h"
+#include "frame/screen_fit.h"
+#include "ledger/adjustment_editor.h"
+#include "ledger/bank_editor.h"
+#include "ledger/bank_list.h"
+#include "ledger/journal_dialog.h"
+#include "ledger/remittance_account_dialog.h"
+#include "loans/early_repayment_dialog.h"
+#include "loans/example_loan.h"
+#include "loans/input_float_dialog.h"
+#include "loans/line_editor_dialog.h"
+#include "loans/loan_editor.h"
+#include "loans/loan_store.h"
+#include "loans/repayment_dialog.h"
+#include "loans/schedule_dialog.h"
+#include "parties/class_picker.h"
+#include "parties/client_editor.h"
+#include "parties/client_list.h"
+#include "parties/employee_editor.h"
+#include "parties/employee_window.h"
+#include "parties/linker_dialog.h"
+#include "parties/region_picker.h"
+#include "test_support.h"
+#include "workbench/main_window.h"
+
+using namespace kelvane;
+
+namespace {
+
+const QSize kAvailable(1366, 728);  // 1366×768 less a taskbar
+
+qint64 storedYearLoan() {
+    EXPECT_TRUE(DM().ExecASQL(
+        "Insert into TBuy (ID, Name, Code, ClientType, UserType) values (5, '王芳', 'WF', 1, 0)"));
+    LoanContract c = test::yearLoan(5);
+    EXPECT_TRUE(LoanStore(DM().db()).save(c));
+    return c.loan.ID;
+}
+
+using WindowMaker = std::function<std::unique_ptr<QWidget>()>;
+
+template <typename T>
+std::unique_ptr<QWidget> loaded(std::unique_ptr<T> window, const std::function<bool(T&)>& load) {
+    EXPECT_TRUE(load(*window)) << window->objectName().toStdString();
+    return window;
+}
+
+struct WindowCase {
+    const char* name;
+    WindowMaker make;
+};
+
+std::vector<WindowCase> everyWindow(qint64 loanId) {
+    return {
+        {"main window",
+         [] {
+             auto w = std::make_unique<TfrmJDMain>();
+             EXPECT_TRUE(w->FormCreate());
+             return std::unique_ptr<QWidget>(std::move(w));
+         }},
+        {"loan editor, new",
+         [] {
+             return loaded<TfrmDKEdit>(std::make_unique<TfrmDKEdit>(),
+                                       [](TfrmDKEdit& e) { return e.loadLoan(-1); });
+         }},
+        {"loan editor, repayment",
+         [loanId] {
+             return loaded<TfrmDKEdit>(std::make_unique<TfrmDKEdit>(), [loanId](TfrmDKEdit& e) {
+                 const bool ok = e.loadLoan(loanId);
+                 e.enterRepayMode();
+                 return ok;
+             });
+         }},
+        {"schedule dialog", [] { return std::make_unique<TfrmDKSet>(ScheduleParameters{}); }},
+        {"line editor", [] { return std::make_unique<TfrmDKYDEdit>(LineEditorInput{}); }},
+        {"repayment entry", [] { return std::make_unique<TfrmDKGHEn>(RepaymentDue{}); }},
+        {"number prompt",
+         [] {
+             return std::make_unique<TfrmInputAFloat>(QStringLiteral("输入小数"), QString(), 0);
+         }},
+        {"early repayment",
+         [] {
+             return std::make_unique<TfrmTQGHEdit>(EarlyRepaymentContext{}, 0, 0, QDate(2024, 5, 1),
+                                                   QList<LoanLine>{});
+         }},
+        {"parameters", [] { return std::make_unique<TfrmParaSet>(); }},
+        {"password change", [] { return std::make_unique<TfrmPassSet>(); }},
+        {"password prompt", [] { return std::make_unique<TfrmPassInput>(); }},
+        {"about", [] { return std::make_unique<TfrmAbout>(); }},
+        {"borrower list",
+         [] {
+             return loaded<TfrmCLientList>(
+                 std::make_unique<TfrmCLientList>(TfrmCLientList::Mode::PickAndManage),
+                 [](TfrmCLientList& l) { return l.FormShow(); });
+         }},
+        {"borrower editor",
+         [] {
+             return loaded<TfrmClient>(std::make_unique<TfrmClient>(),
+                                       [](TfrmClient& c) { return c.FormShow(-1); });
+         }},
+        {"contact", [] { return std::make_unique<TfrmEditALinker>(BorrowerLinker{}); }},
+        {"region picker",
+         [] {
+             return loaded<TfrmCustAreaSelect>(std::make_unique<TfrmCustAreaSelect>(),
+                                               [](TfrmCustAreaSelect& r) { return r.FormShow(); });
+         }},
+        {"employees",
+         [] {
+             return loaded<TfrmEmployee>(std::make_unique<TfrmEmployee>(false),
+                                         [](TfrmEmployee& e) { return e.FormShow(); });
+         }},
+        {"employee editor",
+         [] {
+             return loaded<TfrmEmployeeEdit>(
+                 std::make_unique<TfrmEmployeeEdit>(),
+                 [](TfrmEmployeeEdit& e) { return e.FormShow(-1, QString()); });
+         }},
+        {"class picker",
+         [] { return std::make_unique<TfrmSelectClass>(ClassTable::ProviderClass); }},
+        {"accounts",
+         [] {
+             return loaded<TfrmJKBank>(std::make_unique<TfrmJKBank>(TfrmJKBank::Mode::Maintain),
+                                       [](TfrmJKBank& b) { return b.loadList(); });
+         }},
+        {"account editor",
+         [] {
+             return loaded<TfrmJKBankEdit>(std::make_unique<TfrmJKBankEdit>(),
+                                           [](TfrmJKBankEdit& b) { return b.load(-1); });
+         }},
+        {"adjustment editor",
+         [] {
+             return loaded<TfrmBankTZEdit>(std::make_unique<TfrmBankTZEdit>(),
+                                           [](TfrmBankTZEdit& a) { return a.load(-1); });
+         }},
+        {"journal", [] { return std::make_unique<TfrmXJLS>(0, 5, 1, 100.0); }},
+        {"remittance account", [] { return std::make_unique<TfrmSetHKBankNo>(1); }},
+    };
+}
+
+// A button counts as reachable when all of it shows, after scrolling to it
+// where it sits in a scroll area.
+void expectButtonsReachable(QWidget* window, const std::string& what) {
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+        if (!b->isVisible() || b->rect().isEmpty())
+            continue;
+        for (QWidget* p = b->parentWidget(); p && p != window; p = p->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(p))
+                area->ensureWidgetVisible(b);
+        EXPECT_EQ(b->visibleRegion(), QRegion(b->rect()))
+            << what << ": " << b->objectName().toStdString() << " \"" << b->text().toStdString()
+            << "\" at " << b->mapTo(window, QPoint(0, 0)).y() << " of " << window->height();
+    }
+}
+
+}  // namespace
+
+TEST(ScreenFit, EveryWindowFitsALaptopScreenAtBothFontSizes) {
+    ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry().size(), kAvailable);
+    const QSize room = kAvailable - kWindowFrameAllowance;
+    for (int fontSize : {9, 11}) {
+        test::TempHome home;
+        state().fontSize = fontSize;
+        const qint64 loanId = storedYearLoan();
+        for (const WindowCase& c : everyWindow(loanId)) {
+            const std::string what = std::string(c.name) + " at " + std::to_string(fontSize) + "pt";
+            std::unique_ptr<QWidget> window = c.make();
+            window->show();
+            QApplication::processEvents();
+            const QSize minimum = window->minimumSizeHint().expandedTo(window->minimumSize());
+            EXPECT_LE(minimum.width(), room.width()) << what;
+            EXPECT_LE(minimum.height(), room.height()) << what;
+            EXPECT_LE(window->width(), room.width()) << what;
+            EXPECT_LE(window->height(), room.height()) << what;
+            expectButtonsReachable(window.get(), what);
+            for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+                for (int i = 0; i < tabs->count(); ++i) {
+                    if (!tabs->isTabEnabled(i) || !tabs->isVisible())
+                        continue;
+                    tabs->setCurrentIndex(i);
+                    QApplication::processEvents();
+                    expectButtonsReachable(window.get(), what + ", tab " + std::to_string(i));
+                }
+            }
+            window->close();
+        }
+    }
+}
+
+TEST(ScreenFit, AWindowOpensAtItsWishCutToTheFreeArea) {
+    test::TempHome home;
+    QWidget w;
+    w.setMinimumSize(300, 200);
+    w.resize(2000, 400);
+    EXPECT_EQ(openingSize(&w, QRect(0, 0, 1366, 728)), QSize(1358, 400));
+    w.resize(100, 100);
+    EXPECT_EQ(openingSize(&w, QRect(0, 0, 1366, 728)), QSize(300, 200));
+    w.setMinimumSize(300, 900);  // too tall for the screen: the minimum still wins
+    EXPECT_EQ(openingSize(&w, QRect(0, 0, 1366, 728)), QSize(300, 900));
+}
