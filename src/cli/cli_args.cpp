@@ -1,4 +1,5 @@
 #include "cli/cli_args.h"
+#include "frame/date_text.h"
 
 #include <charconv>
 #include <cmath>
@@ -64,7 +65,7 @@ int OptionReader::integer(const QString& name, int min, int max, std::optional<i
 QDate OptionReader::date(const QString& name, std::optional<QDate> fallback) {
     if (!present(name, fallback.has_value()))
         return fallback.value_or(QDate());
-    const QDate d = QDate::fromString(args_.value(name), QStringLiteral("yyyy-MM-dd"));
+    const QDate d = dateFromText(args_.value(name));
     if (!d.isValid() && error_.isEmpty())
         error_ = QStringLiteral("--%1 needs a date yyyy-MM-dd").arg(name);
     return d;

@@ -60,7 +60,7 @@ int runRegister(const QStringList& arguments, Io io) {
         io.err << failureText(failure) << Qt::endl;
         return Refused;
     }
-    state().params = Parameters::fromRow(DM().paraRow());
+    state().params = DM().para();
     const QDate today = QDate::currentDate();
     GridRows rows;
     if (!queryLoanRegister(DM().db(), LoanRegisterFilter::defaults(today), today,

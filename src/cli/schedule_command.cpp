@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "frame/date_text.h"
 #include "loans/schedule.h"
 
 namespace kelvane::cli {
@@ -39,8 +40,8 @@ QString jsonText(const QString& text) {
     return QString::fromUtf8(array.mid(1, array.size() - 2));
 }
 
-QString dateText(const QDate& d) {
-    return jsonText(d.toString(QStringLiteral("yyyy-MM-dd")));
+QString dateJson(const QDate& d) {
+    return jsonText(dateText(d));
 }
 
 void printSchedule(QTextStream& out, const ScheduleOutcome& outcome, const QList<LoanLine>& lines) {
@@ -52,10 +53,10 @@ void printSchedule(QTextStream& out, const ScheduleOutcome& outcome, const QList
         rows << QStringLiteral(
                     "{\"SortIdx\": %1, \"YDDate\": %2, \"BJLift\": %3, \"PayBJ\": %4, "
                     "\"PayLX\": %5, \"PayTotal\": %6, \"JXDays\": %7}")
-                    .arg(QString::number(l.SortIdx), dateText(l.YDDate), numberText(l.BJLift),
+                    .arg(QString::number(l.SortIdx), dateJson(l.YDDate), numberText(l.BJLift),
                          numberText(l.PayBJ), numberText(l.PayLX), numberText(l.PayTotal),
                          QString::number(l.JXDays));
-    out << "{\"end\": " << dateText(outcome.JDEnd) << ", \"notices\": [" << notices.join(", ")
+    out << "{\"end\": " << dateJson(outcome.JDEnd) << ", \"notices\": [" << notices.join(", ")
         << "], \"lines\": [\n  " << rows.join(QStringLiteral(",\n  ")) << "\n]}" << Qt::endl;
 }
 

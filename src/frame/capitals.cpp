@@ -36,7 +36,7 @@ const Place kPlaces[] = {
 }  // namespace
 
 QString AmountToCapitals(double amount) {
-    const QString text = formatNumber(std::fabs(amount), QStringLiteral("0.00"));
+    const QString text = moneyText(std::fabs(amount));
     const int n = int(text.size());
     const bool wholeYuan = text.left(n - 3) != QLatin1String("0");
     const bool hasCents = text.right(2) != QLatin1String("00");
@@ -88,7 +88,7 @@ QString AmountToCapitals(double amount) {
 QString AmountToCapitalsZheng(double amount) {
     if (!(amount >= 0))
         return QString();
-    const QString text = formatNumber(amount, QStringLiteral("0.00"));
+    const QString text = moneyText(amount);
     if (text.size() > 12)
         return QString();
     const QChar jiao = text[text.size() - 2];

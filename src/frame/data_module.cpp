@@ -57,7 +57,7 @@ bool TDM::DataModuleCreate(const QString& programFolder, StoreFailure* failure) 
 
 void TDM::close() {
     paraOpen_ = false;
-    paraRow_.clear();
+    para_ = Parameters();
     ADOLocal.close();
 }
 
@@ -85,15 +85,9 @@ void TDM::GetDataBySQLToItems(const QString& sql, QStringList& items, bool clear
 }
 
 bool TDM::openPara() {
-    QueryResult r;
     paraOpen_ = false;
-    if (!ADOLocal.select(QStringLiteral("select * from TPara"), {}, r))
+    if (!readParameters(ADOLocal, para_))
         return false;
-    paraRow_.clear();
-    if (!r.rows.isEmpty()) {
-        for (int c = 0; c < r.columns.size(); ++c)
-            paraRow_.insert(r.columns[c], r.rows.first()[c]);
-    }
     paraOpen_ = true;
     return true;
 }

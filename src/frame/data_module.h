@@ -2,9 +2,9 @@
 
 #include <QString>
 #include <QStringList>
-#include <QVariantMap>
 
 #include "frame/database.h"
+#include "frame/parameters.h"
 #include "frame/store_failure.h"
 
 namespace kelvane {
@@ -36,11 +36,11 @@ class TDM {
     bool openPara();
     void closePara() { paraOpen_ = false; }
     bool isParaOpen() const { return paraOpen_; }
-    const QVariantMap& paraRow() const { return paraRow_; }
+    const Parameters& para() const { return para_; }
 
   private:
     Database ADOLocal;
-    QVariantMap paraRow_;
+    Parameters para_;
     bool paraOpen_ = false;
 };
 

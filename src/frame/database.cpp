@@ -6,7 +6,7 @@
 
 #include <sqlcipher/sqlite3.h>
 
-#include <cstdio>
+#include "frame/date_text.h"
 
 namespace kelvane {
 
@@ -14,18 +14,6 @@ namespace {
 
 QString messageOf(sqlite3* db) {
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("database not open");
-}
-
-// "yyyy-MM-dd" and "yyyy-MM-dd HH:mm:ss" written directly: batch inserts bind
-// many dates, and the locale-aware formatting is far slower.
-int dateText(char* out, const QDate& d) {
-    return std::snprintf(out, 11, "%04d-%02d-%02d", d.year(), d.month(), d.day());
-}
-
-int momentText(char* out, const QDateTime& m) {
-    const int n = dateText(out, m.date());
-    const QTime t = m.time();
-    return n + std::snprintf(out + n, 10, " %02d:%02d:%02d", t.hour(), t.minute(), t.second());
 }
 
 }  // namespace
@@ -46,7 +34,7 @@ Statement::Statement(Database& db, const QString& sql, const SqlParams& params) 
         error_ = QStringLiteral("empty statement");
         return;
     }
-    bind(params);
+    bindAll(params);
 }
 
 Statement::~Statement() {
@@ -54,66 +42,103 @@ Statement::~Statement() {
         sqlite3_finalize(stmt_);
 }
 
-void Statement::bind(const SqlParams& params) {
-    const int expected = sqlite3_bind_parameter_count(stmt_);
+void Statement::bindAll(const SqlParams& params) {
+    const int expected = parameterCount();
     if (expected != params.size()) {
         error_ =
             QStringLiteral("statement takes %1 values, %2 given").arg(expected).arg(params.size());
         return;
     }
-    for (int i = 0; i < params.size(); ++i) {
-        const QVariant& v = params[i];
-        const int idx = i + 1;
-        int rc = SQLITE_OK;
-        if (v.isNull()) {
-            rc = sqlite3_bind_null(stmt_, idx);
-        } else {
-            switch (v.typeId()) {
-                case QMetaType::Bool:
-                case QMetaType::Int:
-                case QMetaType::UInt:
-                case QMetaType::Long:
-                case QMetaType::LongLong:
-                case QMetaType::Short:
-                    rc = sqlite3_bind_int64(stmt_, idx, v.toLongLong());
-                    break;
-                case QMetaType::Double:
-                case QMetaType::Float:
-                    rc = sqlite3_bind_double(stmt_, idx, v.toDouble());
-                    break;
-                case QMetaType::QByteArray: {
-                    const QByteArray b = v.toByteArray();
-                    rc = sqlite3_bind_blob64(stmt_, idx, b.constData(), sqlite3_uint64(b.size()),
-                                             SQLITE_TRANSIENT);
-                    break;
-                }
-                case QMetaType::QDate: {
-                    char text[32];
-                    const QDate d = v.toDate();
-                    const int n = d.isValid() ? dateText(text, d) : 0;
-                    rc = sqlite3_bind_text(stmt_, idx, text, n, SQLITE_TRANSIENT);
-                    break;
-                }
-                case QMetaType::QDateTime: {
-                    char text[32];
-                    const QDateTime m = v.toDateTime();
-                    const int n = m.isValid() ? momentText(text, m) : 0;
-                    rc = sqlite3_bind_text(stmt_, idx, text, n, SQLITE_TRANSIENT);
-                    break;
-                }
-                default: {
-                    const QByteArray t = v.toString().toUtf8();
-                    rc = sqlite3_bind_text(stmt_, idx, t.constData(), int(t.size()),
-                                           SQLITE_TRANSIENT);
-                    break;
-                }
-            }
-        }
-        if (rc != SQLITE_OK) {
-            error_ = messageOf(db_.handle());
-            db_.noteFailure();
-            return;
-        }
+    for (int i = 0; i < params.size() && ok(); ++i)
+        bind(i + 1, params[i]);
+}
+
+void Statement::check(int rc) {
+    if (rc != SQLITE_OK && ok()) {
+        error_ = messageOf(db_.handle());
+        db_.noteFailure();
+    }
+}
+
+int Statement::parameterCount() const {
+    return stmt_ ? sqlite3_bind_parameter_count(stmt_) : 0;
+}
+
+void Statement::rewind() {
+    if (!stmt_)
+        return;
+    sqlite3_reset(stmt_);
+    error_.clear();
+}
+
+void Statement::bindNull(int index) {
+    check(sqlite3_bind_null(stmt_, index));
+}
+
+void Statement::bind(int index, qint64 value) {
+    check(sqlite3_bind_int64(stmt_, index, value));
+}
+
+void Statement::bind(int index, double value) {
+    check(sqlite3_bind_double(stmt_, index, value));
+}
+
+void Statement::bind(int index, const QString& value) {
+    const QByteArray utf8 = value.toUtf8();
+    // constData() of an empty array is "", so an empty text stays text, not NULL.
+    check(sqlite3_bind_text(stmt_, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
+}
+
+void Statement::bind(int index, const QByteArray& value) {
+    check(sqlite3_bind_blob64(stmt_, index, value.constData(), sqlite3_uint64(value.size()),
+                              SQLITE_TRANSIENT));
+}
+
+void Statement::bind(int index, const QDate& date) {
+    char text[kMomentTextCapacity];
+    const int length = writeDateText(text, date);
+    // The text's own length, never the buffer's: no terminating NUL is stored.
+    check(length > 0 ? sqlite3_bind_text(stmt_, index, text, length, SQLITE_TRANSIENT)
+                     : sqlite3_bind_null(stmt_, index));
+}
+
+void Statement::bind(int index, const QDateTime& moment) {
+    char text[kMomentTextCapacity];
+    const int length = writeMomentText(text, moment);
+    check(length > 0 ? sqlite3_bind_text(stmt_, index, text, length, SQLITE_TRANSIENT)
+                     : sqlite3_bind_null(stmt_, index));
+}
+
+void Statement::bind(int index, const QVariant& v) {
+    if (v.isNull()) {
+        bindNull(index);
+        return;
+    }
+    switch (v.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+            bind(index, qint64(v.toLongLong()));
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            bind(index, v.toDouble());
+            break;
+        case QMetaType::QByteArray:
+            bind(index, v.toByteArray());
+            break;
+        case QMetaType::QDate:
+            bind(index, v.toDate());
+            break;
+        case QMetaType::QDateTime:
+            bind(index, v.toDateTime());
+            break;
+        default:
+            bind(index, v.toString());
+            break;
     }
 }
 
@@ -148,7 +173,7 @@ bool Statement::reset(const SqlParams& params) {
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
     error_.clear();
-    bind(params);
+    bindAll(params);
     return ok();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -16,7 +18,8 @@ class Database;
 
 // One prepared statement. Values are always bound, never spliced into the text.
 // A statement made once and run many times (batch inserts) may be prepared
-// without its values and given them by reset() before every run.
+// without its values and given them by reset() before every run, or rewound
+// and given typed values one by one (the row mapper's way: no value list).
 class Statement {
   public:
     Statement(Database& db, const QString& sql, const SqlParams& params = {});
@@ -35,6 +38,23 @@ class Statement {
     // when it could not be prepared or the values do not fit (see error()).
     bool reset(const SqlParams& params);
 
+    // Makes the statement ready to run again, keeping its bindings; for typed binding.
+    void rewind();
+    // Typed values for the placeholder at `index` (1-based). A failure is kept
+    // in error() and makes the next run refuse.
+    void bindNull(int index);
+    void bind(int index, qint64 value);
+    void bind(int index, int value) { bind(index, qint64(value)); }
+    void bind(int index, double value);
+    void bind(int index, const QString& value);
+    void bind(int index, const QByteArray& value);
+    // "yyyy-MM-dd"; NULL for an invalid date.
+    void bind(int index, const QDate& date);
+    // "yyyy-MM-dd HH:mm:ss"; NULL for an invalid moment.
+    void bind(int index, const QDateTime& moment);
+    void bind(int index, const QVariant& value);
+    int parameterCount() const;
+
     int columnCount() const;
     QString columnName(int column) const;
     bool isNull(int column) const;
@@ -44,7 +64,8 @@ class Statement {
     qint64 integer(int column) const;
 
   private:
-    void bind(const SqlParams& params);
+    void bindAll(const SqlParams& params);
+    void check(int rc);
 
     Database& db_;
     sqlite3_stmt* stmt_ = nullptr;

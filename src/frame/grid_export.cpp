@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 
+#include "frame/date_text.h"
 #include "frame/open_with_notice.h"
 #include "frame/program_folder.h"
 #include "frame/prompt_service.h"
@@ -13,7 +14,7 @@ namespace {
 
 // A new file for every export; a second export within the same second gets a suffix.
 QString newExportPath() {
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyMMddHHmmss"));
+    const QString stamp = shortMomentStamp(QDateTime::currentDateTime());
     QString path = ProgramPath(QStringLiteral("DB/tmp%1.xlsx").arg(stamp));
     for (int n = 2; QFileInfo::exists(path); ++n)
         path = ProgramPath(QStringLiteral("DB/tmp%1_%2.xlsx").arg(stamp).arg(n));

@@ -97,6 +97,14 @@ QString formatNumber(double value, const QString& pattern) {
     return parts.prefix + formatDigits(value, parts.digits) + parts.suffix;
 }
 
+QString moneyText(double value) {
+    return formatNumber(value, QStringLiteral("0.00"));
+}
+
+QString wholeMoneyText(double value) {
+    return formatNumber(value, QStringLiteral("0"));
+}
+
 double roundForDisplay(double value, int decimals) {
     const std::string digits = roundedDigits(value, decimals);
     const double magnitude = std::stod(digits);
@@ -111,10 +119,6 @@ double roundHalfEven(double value) {
     if (diff < 0.5)
         return floor;
     return std::fmod(floor, 2.0) == 0 ? floor : floor + 1;
-}
-
-QString moneyText(double value) {
-    return formatNumber(value, QStringLiteral("0.00"));
 }
 
 }  // namespace kelvane

@@ -10,11 +10,13 @@ namespace kelvane {
 // decimal text, so 2.675 shows as "2.68" although the double is slightly less.
 QString formatNumber(double value, const QString& pattern);
 
+// The one money text of inputs, labels and messages: "0.00" (1234.5 -> "1234.50").
+QString moneyText(double value);
+// Money in whole yuan, as repayment notes and interest memos carry it: "0".
+QString wholeMoneyText(double value);
+
 // The value a text in a pattern's format reads back as (display rounding applied).
 double roundForDisplay(double value, int decimals);
-
-// An amount as the dialogs show it, "0.00".
-QString moneyText(double value);
 
 // Rounding to an integer inside calculations: halves go to the even neighbour.
 double roundHalfEven(double value);

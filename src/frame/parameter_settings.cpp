@@ -3,20 +3,12 @@
 #include "frame/data_module.h"
 #include "frame/message_templates.h"
 #include "frame/number_format.h"
+#include "frame/parameters.h"
 #include "frame/text_utils.h"
 
 namespace kelvane {
 
 namespace {
-
-QString column(const char* name) {
-    return DM().GetDataBySQL(QStringLiteral("Select %1 from TPara").arg(QLatin1String(name)));
-}
-
-int code(const char* name) {
-    const QString text = column(name);
-    return text.isEmpty() ? 0 : text.toInt();
-}
 
 // A masked number field: its normalised text, 0 when that is not a number.
 double maskedNumber(const QString& text) {
@@ -29,29 +21,30 @@ double maskedNumber(const QString& text) {
 
 ParaSetFields readParaSetFields() {
     ParaSetFields f;
-    f.EntName = column("EntName");
-    f.SoftName = column("SoftName");
-    f.SFCode = column("SFCode");
-    f.FRName = column("FRName");
-    f.Address = column("Address");
-    f.Tele = column("Tele");
-    f.BillFormatD = column("BillFormatD");
-    f.BillFormatR = column("BillFormatR");
-    f.TQHintDays = column("TQHintDays");
-    // A rate column reads back as "12.0"; the field shows "12".
-    const QString tc = column("TCRate");
-    f.TCRate = tc.isEmpty() ? tc : QString::number(tc.toDouble(), 'g', 15);
-    f.PZLeftStep = column("PZLeftStep");
-    const QString zj = column("ZJRate");
-    f.ZJRate = formatNumber(zj.isEmpty() ? 0 : zj.toDouble(), QStringLiteral("0.00"));
-    f.YQLXCalc = code("YQLXCalc");
-    f.UseXJBank = code("UseXJBank");
-    f.JSDay1 = code("JSDay1");
-    f.UseXJMX = code("UseXJMX");
-    f.MonthLXType = code("MonthLXType");
-    f.TotalGZ = code("TotalGZ");
-    f.SWRLXStyle = code("SWRLXStyle");
-    f.PreRec = code("PreRec");
+    Parameters p;
+    if (readParameters(DM().db(), p)) {
+        f.EntName = p.EntName;
+        f.SoftName = p.SoftName;
+        f.SFCode = p.SFCode;
+        f.FRName = p.FRName;
+        f.Address = p.Address;
+        f.Tele = p.Tele;
+        f.BillFormatD = p.BillFormatD;
+        f.BillFormatR = p.BillFormatR;
+        f.TQHintDays = QString::number(p.TQHintDays);
+        // A rate shows as typed: 12, not 12.0.
+        f.TCRate = QString::number(p.TCRate, 'g', 15);
+        f.PZLeftStep = QString::number(p.PZLeftStep);
+        f.ZJRate = formatNumber(p.ZJRate, QStringLiteral("0.00"));
+        f.YQLXCalc = p.YQLXCalc;
+        f.UseXJBank = p.UseXJBank;
+        f.JSDay1 = p.JSDay1;
+        f.UseXJMX = p.UseXJMX;
+        f.MonthLXType = p.MonthLXType;
+        f.TotalGZ = p.TotalGZ;
+        f.SWRLXStyle = p.SWRLXStyle;
+        f.PreRec = p.PreRec;
+    }
     f.smsText = loadSmsTemplate();
     f.iouText = loadIouTemplate();
     return f;

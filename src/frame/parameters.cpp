@@ -1,20 +1,35 @@
 #include "frame/parameters.h"
 
+#include "frame/row_mapper.h"
+
 namespace kelvane {
 
 namespace {
 
-QString textOf(const QVariantMap& row, const char* column) {
-    const QVariant v = row.value(QLatin1String(column));
-    return v.isNull() ? QString() : v.toString();
-}
-
-int intOf(const QVariantMap& row, const char* column) {
-    return row.value(QLatin1String(column)).toInt();
-}
-
-double realOf(const QVariantMap& row, const char* column) {
-    return row.value(QLatin1String(column)).toDouble();
+const RowMapper<Parameters>& parameterTable() {
+    static const RowMapper<Parameters> t{
+        QStringLiteral("TPara"), &Parameters::ID, {column("EntName", &Parameters::EntName),
+                                                   column("SoftName", &Parameters::SoftName),
+                                                   column("SFCode", &Parameters::SFCode),
+                                                   column("FRName", &Parameters::FRName),
+                                                   column("Address", &Parameters::Address),
+                                                   column("Tele", &Parameters::Tele),
+                                                   column("BillFormatD", &Parameters::BillFormatD),
+                                                   column("BillFormatR", &Parameters::BillFormatR),
+                                                   column("TQHintDays", &Parameters::TQHintDays),
+                                                   column("YQLXCalc", &Parameters::YQLXCalc),
+                                                   column("PreRec", &Parameters::PreRec),
+                                                   column("UseXJBank", &Parameters::UseXJBank),
+                                                   column("UseXJMX", &Parameters::UseXJMX),
+                                                   column("JSDay1", &Parameters::JSDay1),
+                                                   column("MonthLXType", &Parameters::MonthLXType),
+                                                   column("TotalGZ", &Parameters::TotalGZ),
+                                                   column("SWRLXStyle", &Parameters::SWRLXStyle),
+                                                   column("TCRate", &Parameters::TCRate),
+                                                   column("PZLeftStep", &Parameters::PZLeftStep),
+                                                   column("ZJRate", &Parameters::ZJRate),
+                                                   column("LogPass", &Parameters::LogPass)}};
+    return t;
 }
 
 }  // namespace
@@ -23,31 +38,14 @@ QString moneyFormatFor(int totalGZ) {
     return totalGZ == 1 ? QStringLiteral("#,##0") : QStringLiteral("#,##0.00");
 }
 
-Parameters Parameters::fromRow(const QVariantMap& row) {
-    Parameters p;
-    p.EntName = textOf(row, "EntName");
-    p.SoftName = textOf(row, "SoftName");
-    p.SFCode = textOf(row, "SFCode");
-    p.FRName = textOf(row, "FRName");
-    p.Address = textOf(row, "Address");
-    p.Tele = textOf(row, "Tele");
-    p.BillFormatD = textOf(row, "BillFormatD");
-    p.BillFormatR = textOf(row, "BillFormatR");
-    p.TQHintDays = intOf(row, "TQHintDays");
-    p.YQLXCalc = intOf(row, "YQLXCalc");
-    p.PreRec = intOf(row, "PreRec");
-    p.UseXJBank = intOf(row, "UseXJBank");
-    p.UseXJMX = intOf(row, "UseXJMX");
-    p.JSDay1 = intOf(row, "JSDay1");
-    p.MonthLXType = intOf(row, "MonthLXType");
-    p.TotalGZ = intOf(row, "TotalGZ");
-    p.SWRLXStyle = intOf(row, "SWRLXStyle");
-    p.TCRate = realOf(row, "TCRate");
-    p.PZLeftStep = intOf(row, "PZLeftStep");
-    p.ZJRate = realOf(row, "ZJRate");
-    p.LogPass = textOf(row, "LogPass");
-    p.MoneyFormat = moneyFormatFor(p.TotalGZ);
-    return p;
+bool readParameters(Database& db, Parameters& parameters) {
+    QList<Parameters> rows;
+    if (!parameterTable().select(
+            db, parameterTable().selectSql() + QStringLiteral(" Order by ID limit 1"), {}, rows))
+        return false;
+    parameters = rows.isEmpty() ? Parameters() : rows.first();
+    parameters.MoneyFormat = moneyFormatFor(parameters.TotalGZ);
+    return true;
 }
 
 }  // namespace kelvane

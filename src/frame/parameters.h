@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QString>
-#include <QVariantMap>
 
 namespace kelvane {
 
 // The in-memory copy of the installation's settings row (TPara).
 struct Parameters {
+    qint64 ID = 0;
     QString EntName;
     QString SoftName = QStringLiteral("民间借贷管理软件");
     QString SFCode;
@@ -30,10 +30,14 @@ struct Parameters {
     QString LogPass;
     // Display format of money columns, derived from TotalGZ at every load.
     QString MoneyFormat = QStringLiteral("0.00");
-
-    // Reads a TPara row: text null = empty, integers null = 0, rates null = 0.
-    static Parameters fromRow(const QVariantMap& row);
 };
+
+class Database;
+
+// The one reader of the TPara row, in one statement: text null = empty, integers
+// and rates null = 0; without a row the defaults above stay. False on a
+// database error (parameters left as they were).
+bool readParameters(Database& db, Parameters& parameters);
 
 // "#,##0" when TotalGZ is 1, else "#,##0.00".
 QString moneyFormatFor(int totalGZ);

@@ -3,18 +3,10 @@
 #include <QDate>
 #include <QDateTime>
 
+#include "frame/date_text.h"
 #include "frame/number_format.h"
 
 namespace kelvane {
-
-namespace {
-
-QDate dateOf(const QVariant& value) {
-    const QString text = value.toString();
-    return QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
-}
-
-}  // namespace
 
 QString displayText(const GridColumn& column, const QVariant& value, const QString& moneyFormat) {
     if (value.isNull())
@@ -23,13 +15,12 @@ QString displayText(const GridColumn& column, const QVariant& value, const QStri
         case ColumnDisplay::Text:
             return value.toString();
         case ColumnDisplay::Date: {
-            const QDate d = dateOf(value);
+            const QDate d = dateFromSql(value);
             if (!d.isValid())
                 return QString();
-            if (!column.blankUntil.isEmpty() && d.toString(Qt::ISODate) <= column.blankUntil)
+            if (!column.blankUntil.isEmpty() && dateText(d) <= column.blankUntil)
                 return QString();
-            return d.toString(column.format.isEmpty() ? QStringLiteral("yyyy-MM-dd")
-                                                      : column.format);
+            return column.format.isEmpty() ? dateText(d) : d.toString(column.format);
         }
         case ColumnDisplay::Money:
             return formatNumber(value.toDouble(), moneyFormat);

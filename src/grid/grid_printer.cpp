@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "frame/date_text.h"
 #include "grid/grid_print_layout.h"
 
 namespace kelvane {
@@ -88,8 +89,7 @@ void paintPage(PagePainter& page, double pageWidth, double pageHeight, const Pri
     page.setFont(f + 3, true);
     page.text(0, 0, pageWidth, headingLine, list.title, Qt::AlignLeft);
     page.setFont(f, false);
-    page.text(0, 0, pageWidth, headingLine,
-              QStringLiteral("打印日期：") + printedOn.toString(QStringLiteral("yyyy-MM-dd")),
+    page.text(0, 0, pageWidth, headingLine, QStringLiteral("打印日期：") + dateText(printedOn),
               Qt::AlignRight);
     page.text(0, pageHeight - line, pageWidth, line,
               QStringLiteral("第 %1 页 / 共 %2 页").arg(number).arg(count), Qt::AlignHCenter);

@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "frame/date_text.h"
 #include "frame/enter_moves_focus.h"
 #include "frame/number_format.h"
 #include "frame/prompt_service.h"
@@ -31,7 +32,7 @@ TfrmBankTZEdit::TfrmBankTZEdit(QWidget* parent) : QDialog(parent) {
     EditBillID = namedEdit(this, "EditBillID", 50);
     dtRec = new QDateTimeEdit(this);
     dtRec->setObjectName(QStringLiteral("dtRec"));
-    dtRec->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    dtRec->setDisplayFormat(momentFormat());
     dtRec->setCalendarPopup(true);
     EditBankName = namedEdit(this, "EditBankName", 100, true);
     EditBankNo = namedEdit(this, "EditBankNo", 100, true);
@@ -114,7 +115,7 @@ bool TfrmBankTZEdit::load(qint64 id) {
     EditBankName->setText(row.BankName);
     EditBankNo->setText(row.BankNo);
     EditKHRName->setText(row.KHRName);
-    EditTotal->setText(formatNumber(row.Total, QStringLiteral("0.00")));
+    EditTotal->setText(moneyText(row.Total));
     EditDesp->setText(row.Desp);
     cmbYWJB->setCurrentText(row.YWJB);
     // Adjustments are posted when saved, so a stored one is only viewed.

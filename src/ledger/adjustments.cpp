@@ -1,13 +1,14 @@
 #include "ledger/adjustments.h"
 
 #include "frame/data_module.h"
+#include "frame/date_text.h"
 #include "frame/text_utils.h"
 #include "ledger/posting.h"
 
 namespace kelvane {
 
 QString nextAdjustmentNumber(const QDate& day, bool* ok) {
-    const QString prefix = u'T' + day.toString(QStringLiteral("yyyyMMdd"));
+    const QString prefix = u'T' + compactDateText(day);
     Statement st(DM().db(), QStringLiteral("Select Max(BillID) from TBankTZ Where BillID Like ?"),
                  {QString(prefix + u'%')});
     const bool hasRow = st.next();
@@ -35,7 +36,7 @@ bool readAdjustment(qint64 id, TBankTZ& adjustment, bool& found) {
     if (found) {
         adjustment.ID = st.integer(0);
         adjustment.BillID = st.text(1);
-        adjustment.OcrTime = ledgerTimeFromText(st.text(2));
+        adjustment.OcrTime = momentFromText(st.text(2));
         adjustment.BankID = st.integer(3);
         adjustment.Total = st.real(4);
         adjustment.TZType = int(st.integer(5));
@@ -73,11 +74,11 @@ bool saveAdjustment(TBankTZ& adjustment) {
     adjustment.TZType = adjustment.Total >= 0 ? 0 : 1;
     adjustment.CheckStu = 1;
     if (!tx.active() ||
-        !db.exec(QStringLiteral("Insert into TBankTZ (BillID,OcrTime,BankID,Total,Desp,YWJB,"
-                                "CheckStu,TZType) values (?,?,?,?,?,?,?,?)"),
-                 {adjustment.BillID, ledgerTimeText(adjustment.OcrTime), adjustment.BankID,
-                  adjustment.Total, adjustment.Desp, adjustment.YWJB, adjustment.CheckStu,
-                  adjustment.TZType}))
+        !db.exec(
+            QStringLiteral("Insert into TBankTZ (BillID,OcrTime,BankID,Total,Desp,YWJB,"
+                           "CheckStu,TZType) values (?,?,?,?,?,?,?,?)"),
+            {adjustment.BillID, momentText(adjustment.OcrTime), adjustment.BankID, adjustment.Total,
+             adjustment.Desp, adjustment.YWJB, adjustment.CheckStu, adjustment.TZType}))
         return false;
     const qint64 id = db.lastInsertId();
     if (!postAdjustment(adjustment.BankID, adjustment.Total, adjustment.BillID, adjustment.Desp,

@@ -92,7 +92,7 @@ TfrmXJLS::TfrmXJLS(int billType, qint64 partyId, qint64 mainId, double amount, Q
             [this](int row, int) { takeCounterpart(row); });
 
     EditTotal = namedEdit(this, "EditTotal", 32767, true);
-    EditTotal->setText(formatNumber(amount, QStringLiteral("0.00")));
+    EditTotal->setText(moneyText(amount));
     EditDesp = namedEdit(this, "EditDesp");
 
     QGroupBox* ours = accountGroup(QStringLiteral("我方银行帐号详情："), EditBankName, SpeedButton1,

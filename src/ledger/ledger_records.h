@@ -131,10 +131,4 @@ struct CounterpartAccount {
     QString holder;
 };
 
-// Text of date-times as every ledger table stores them.
-inline QString ledgerTimeText(const QDateTime& t) {
-    return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-QDateTime ledgerTimeFromText(const QString& text);
-
 }  // namespace kelvane

@@ -1,13 +1,12 @@
 #include "ledger/posting.h"
 
 #include <QDateTime>
-#include <QStringList>
 
 #include "frame/data_module.h"
 #include "frame/number_format.h"
 #include "frame/process_state.h"
 #include "frame/prompt_service.h"
-#include "ledger/ledger_records.h"
+#include "ledger/ledger_tables.h"
 
 namespace kelvane {
 
@@ -28,48 +27,57 @@ bool atomically(Body body) {
     return tx.active() && body() && tx.commit();
 }
 
-// The document number, direction, amounts and party columns of a journal line.
-struct JournalParty {
-    QStringList columns;
-    SqlParams values;
-};
-
-JournalParty journalPartyOf(const XJPostRecord& r) {
+// The journal line of the pending record: its document number, direction,
+// amounts and party looked up from the business record.
+TXJDetail journalLineOf(const XJPostRecord& r) {
     TDM& dm = DM();
     auto lookup = [&dm](const char* sql, qint64 id) {
         return dm.GetDataBySQL(QLatin1String(sql), {id});
     };
+    TXJDetail x;
+    x.MainID = r.MainID;
+    x.BillType = r.BillType;
+    x.OcrTime = QDateTime::currentDateTime();
+    x.BankID = r.BankID;
+    x.BankName = r.BankName;
+    x.BankNo = r.BankNo;
+    x.BankKRH = r.BankKRH;
+    x.TgtBankName = r.TgtBankName;
+    x.TgtBankNo = r.TgtBankNo;
+    x.TgtBankKRH = r.TgtBankKRH;
+    x.Desp = r.Desp;
     const QString blank = QStringLiteral(" ");
-    const QStringList cols{QStringLiteral("BillID"),   QStringLiteral("SZType"),
-                           QStringLiteral("ZCTotal"),  QStringLiteral("SRTotal"),
-                           QStringLiteral("ProvID"),   QStringLiteral("ProvName"),
-                           QStringLiteral("ClientID"), QStringLiteral("ClientName")};
     switch (r.BillType) {
         case XJLoanPayout:
         case XJLoanRepayment: {
             const bool payout = r.BillType == XJLoanPayout;
-            const QString billId =
-                payout ? lookup("Select BillID from TDKMain where ID=?", r.MainID)
-                       : lookup("Select BillID from TDKYDDetail where ID=?", r.MainID);
-            return {cols,
-                    {billId, payout ? CashOutflow : CashIncome, payout ? r.Total : 0.0,
-                     payout ? 0.0 : r.Total, 0, blank, r.PartyID,
-                     lookup("Select Name from TBuy where ID=?", r.PartyID)}};
+            x.BillID = payout ? lookup("Select BillID from TDKMain where ID=?", r.MainID)
+                              : lookup("Select BillID from TDKYDDetail where ID=?", r.MainID);
+            x.SZType = payout ? CashOutflow : CashIncome;
+            x.ZCTotal = payout ? r.Total : 0.0;
+            x.SRTotal = payout ? 0.0 : r.Total;
+            x.ProvName = blank;
+            x.ClientID = r.PartyID;
+            x.ClientName = lookup("Select Name from TBuy where ID=?", r.PartyID);
+            break;
         }
         case XJFinancingIn:
         case XJFinancingPayment: {
             const bool receipt = r.BillType == XJFinancingIn;
-            const QString billId =
-                receipt ? lookup("Select BillID from TRZMain where ID=?", r.MainID)
-                        : lookup("Select BillID from TRZDetail where ID=?", r.MainID);
-            return {cols,
-                    {billId, receipt ? CashIncome : CashOutflow, receipt ? 0.0 : r.Total,
-                     receipt ? r.Total : 0.0, r.PartyID,
-                     lookup("Select ClientName from TProvider where ID=?", r.PartyID), 0, blank}};
+            x.BillID = receipt ? lookup("Select BillID from TRZMain where ID=?", r.MainID)
+                               : lookup("Select BillID from TRZDetail where ID=?", r.MainID);
+            x.SZType = receipt ? CashIncome : CashOutflow;
+            x.ZCTotal = receipt ? 0.0 : r.Total;
+            x.SRTotal = receipt ? r.Total : 0.0;
+            x.ProvID = r.PartyID;
+            x.ProvName = lookup("Select ClientName from TProvider where ID=?", r.PartyID);
+            x.ClientName = blank;
+            break;
         }
         default:
-            return {};
+            break;
     }
+    return x;
 }
 
 bool postJournalFor(const XJPostRecord& journal, int billType, qint64 mainId, double amount) {
@@ -130,45 +138,35 @@ bool DealABankDetail(qint64 BankID, int CustType, double Amount, const QString& 
                              "values (?,?,?,?)");
         if (!db.exec(balanceSql, {total, income, out, BankID}))
             return false;
-        return db.exec(
-            QStringLiteral("Insert into TBankDetail (BankID,BillType,BillID,ProvID,ClientID,"
-                           "OcrTime,PreTotal,IncomeTotal,OutTotal,Total,Desp,YWJB,CustType) "
-                           "values (?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-            {BankID, BillType, BillID, ProvID, ClientID,
-             ledgerTimeText(QDateTime::currentDateTime()), previous, income, out, total, Desp, YWJB,
-             CustType});
+        TBankDetail movement;
+        movement.BankID = BankID;
+        movement.BillType = BillType;
+        movement.BillID = BillID;
+        movement.ProvID = ProvID;
+        movement.ClientID = ClientID;
+        movement.OcrTime = QDateTime::currentDateTime();
+        movement.PreTotal = previous;
+        movement.IncomeTotal = income;
+        movement.OutTotal = out;
+        movement.Total = total;
+        movement.Desp = Desp;
+        movement.YWJB = YWJB;
+        movement.CustType = CustType;
+        StatementCache statements(db);
+        return bankDetailTable().insert(statements, movement);
     });
 }
 
 bool storeJournalLine(const XJPostRecord& r) {
-    JournalParty party = journalPartyOf(r);
-    party.columns << QStringLiteral("MainID") << QStringLiteral("BillType")
-                  << QStringLiteral("OcrTime") << QStringLiteral("BankID")
-                  << QStringLiteral("BankName") << QStringLiteral("BankNo")
-                  << QStringLiteral("BankKRH") << QStringLiteral("TgtBankName")
-                  << QStringLiteral("TgtBankNo") << QStringLiteral("TgtBankKRH")
-                  << QStringLiteral("Desp");
-    party.values << r.MainID << r.BillType << ledgerTimeText(QDateTime::currentDateTime())
-                 << r.BankID << r.BankName << r.BankNo << r.BankKRH << r.TgtBankName << r.TgtBankNo
-                 << r.TgtBankKRH << r.Desp;
+    TXJDetail line = journalLineOf(r);
     return atomically([&] {
-        Database& db = DM().db();
-        QString existing = DM().GetDataBySQL(
-            QStringLiteral("Select ID from TXJDetail where BillType=? and MainID=?"),
-            {r.BillType, r.MainID});
-        if (existing.isEmpty()) {
-            QStringList marks;
-            for (qsizetype i = 0; i < party.columns.size(); ++i)
-                marks << QStringLiteral("?");
-            return db.exec(QStringLiteral("Insert into TXJDetail (") + party.columns.join(u',') +
-                               QStringLiteral(") values (") + marks.join(u',') + u')',
-                           party.values);
-        }
         // A later posting for the same record replaces its line.
-        return db.exec(QStringLiteral("Update TXJDetail set ") +
-                           party.columns.join(QStringLiteral("=?,")) +
-                           QStringLiteral("=? where ID=?"),
-                       party.values + SqlParams{existing.toLongLong()});
+        const QString existing = DM().GetDataBySQL(
+            QStringLiteral("Select ID from TXJDetail where BillType=? and MainID=?"),
+            {line.BillType, line.MainID});
+        line.ID = existing.toLongLong();
+        StatementCache statements(DM().db());
+        return journalTable().save(statements, line);
     });
 }
 

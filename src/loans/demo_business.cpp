@@ -7,6 +7,7 @@
 
 #include "frame/class_code.h"
 #include "frame/data_module.h"
+#include "frame/date_text.h"
 #include "frame/number_format.h"
 #include "ledger/adjustments.h"
 #include "ledger/bank_accounts.h"
@@ -94,8 +95,8 @@ QString identityNumber(Random& rng) {
     static const int weights[] = {7, 9, 10, 5, 8, 4, 2, 1, 6, 3, 7, 9, 10, 5, 8, 4, 2};
     static const char checks[] = "10X98765432";
     const QDate birth = QDate(1960, 1, 1).addDays(rng.between(0, 365 * 42));
-    const QString body = QStringLiteral("330") + rng.digits(3) +
-                         birth.toString(QStringLiteral("yyyyMMdd")) + rng.digits(3);
+    const QString body =
+        QStringLiteral("330") + rng.digits(3) + compactDateText(birth) + rng.digits(3);
     int sum = 0;
     for (int i = 0; i < 17; ++i)
         sum += body[i].digitValue() * weights[i];
@@ -124,7 +125,7 @@ struct Person {
 class DemoWriter {
   public:
     explicit DemoWriter(const DemoOptions& options)
-        : db_(DM().db()), options_(options), rng_(options.seed), store_(db_) {}
+        : db_(DM().db()), options_(options), rng_(options.seed), store_(db_), borrowerStore_(db_) {}
 
     bool run(DemoSummary& summary, QString* error);
 
@@ -143,6 +144,7 @@ class DemoWriter {
     const DemoOptions& options_;
     Random rng_;
     LoanStore store_;
+    BorrowerRowStore borrowerStore_;
     QList<Person> employees_;
     QList<qint64> borrowers_;
     QHash<QDate, int> serials_;
@@ -202,32 +204,23 @@ bool DemoWriter::addBorrowers(int count, QString* error) {
         const QString name = personName(rng_);
         const QString city = rng_.pick(kCities);
         Borrower b;
-        QVariantMap& f = b.fields;
-        f[QStringLiteral("Name")] = name;
-        f[QStringLiteral("Code")] = GetPYCode(name);
-        f[QStringLiteral("NameJC")] = name;
-        f[QStringLiteral("City")] = city;
-        f[QStringLiteral("SalerID")] = -1;
-        f[QStringLiteral("LinkName")] = name;
-        f[QStringLiteral("Tel")] = QString(QStringLiteral("0571-") + rng_.digits(8));
-        f[QStringLiteral("Mobile")] = mobileNumber(rng_);
-        f[QStringLiteral("Address")] =
-            QString(city + rng_.pick(kStreets) + QString::number(rng_.between(1, 999)) +
-                    QStringLiteral("号"));
-        f[QStringLiteral("AreaClass")] = 0;
-        f[QStringLiteral("Company")] =
-            rng_.chance(0.4) ? QString(city + rng_.pick(kIndustries) + QStringLiteral("公司"))
-                             : QStringLiteral(" ");
-        f[QStringLiteral("UserType")] = 0;
-        f[QStringLiteral("TrackStu")] = 0;
-        f[QStringLiteral("ClientType")] = 1;
-        f[QStringLiteral("SXType")] = 0;
-        f[QStringLiteral("SXLimit")] = 0;
-        f[QStringLiteral("SFCode")] = identityNumber(rng_);
-        f[QStringLiteral("Sex")] = rng_.between(0, 1);
-        f[QStringLiteral("Bank")] = rng_.pick(kBanks);
-        f[QStringLiteral("BankNo")] = QString(QStringLiteral("6217") + rng_.digits(15));
-        if (!storeBorrower(b))
+        b.Name = name;
+        b.Code = GetPYCode(name);
+        b.NameJC = name;
+        b.City = city;
+        b.LinkName = name;
+        b.Tel = QStringLiteral("0571-") + rng_.digits(8);
+        b.Mobile = mobileNumber(rng_);
+        b.Address = city + rng_.pick(kStreets) + QString::number(rng_.between(1, 999)) +
+                    QStringLiteral("号");
+        b.Company = rng_.chance(0.4) ? city + rng_.pick(kIndustries) + QStringLiteral("公司")
+                                     : QStringLiteral(" ");
+        b.ClientType = 1;
+        b.SFCode = identityNumber(rng_);
+        b.Sex = rng_.between(0, 1);
+        b.Bank = rng_.pick(kBanks);
+        b.BankNo = QStringLiteral("6217") + rng_.digits(15);
+        if (!borrowerStore_.append(b))
             return failed(error, QStringLiteral("cannot add a borrower"));
         borrowers_ << b.id;
     }
@@ -236,7 +229,7 @@ bool DemoWriter::addBorrowers(int count, QString* error) {
 
 QString DemoWriter::nextBillID(const QDate& day) {
     const int serial = ++serials_[day];
-    return QStringLiteral("D") + day.toString(QStringLiteral("yyyyMMdd")) +
+    return QStringLiteral("D") + compactDateText(day) +
            QStringLiteral("%1").arg(serial, 4, 10, QLatin1Char('0'));
 }
 
@@ -318,10 +311,9 @@ void DemoWriter::settle(LoanContract& c) {
             l.YCGHLXGHStu = 1;
         }
         l.GHTotal = amount;
-        l.GHDate = QDateTime(paid, QTime(rng_.between(8, 17), rng_.between(0, 59)));
-        l.Desp = QStringLiteral(">") + paid.toString(QStringLiteral("yy-MM-dd")) +
-                 QStringLiteral("还") + formatNumber(amount, QStringLiteral("0")) +
-                 QStringLiteral(";");
+        l.GHDate = wallClock(paid, QTime(rng_.between(8, 17), rng_.between(0, 59)));
+        l.Desp = QStringLiteral(">") + shortDateText(paid) + QStringLiteral("还") +
+                 wholeMoneyText(amount) + QStringLiteral(";");
     }
     if (behaviour >= 97)
         c.loan.SZStu = behaviour >= 99 ? 2 : 1;
@@ -346,7 +338,7 @@ bool DemoWriter::addLoan(DemoSummary& summary, QString* error) {
     const Person& salesman = employees_[rng_.between(0, 8)];
     l.BillID = nextBillID(terms.JDStart);
     l.ClientID = borrowers_[rng_.between(0, int(borrowers_.size()) - 1)];
-    l.OcrDate = QDateTime(terms.JDStart, QTime(rng_.between(8, 17), rng_.between(0, 59)));
+    l.OcrDate = wallClock(terms.JDStart, QTime(rng_.between(8, 17), rng_.between(0, 59)));
     l.JDStart = terms.JDStart;
     l.JDEnd = outcome.JDEnd;
     l.Total = terms.Total;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "frame/date_text.h"
 #include "frame/number_format.h"
 #include "loans/interest.h"
 #include "loans/loan_totals.h"
@@ -9,10 +10,6 @@
 namespace kelvane {
 
 namespace {
-
-QString dateText(const QDate& date) {
-    return date.toString(QStringLiteral("yyyy-MM-dd"));
-}
 
 // Interest of a reference segment is shown in whole yuan and never negative.
 double wholeNonNegative(double interest) {
@@ -23,7 +20,7 @@ double wholeNonNegative(double interest) {
 QString segmentText(const QDate& from, const QDate& to, double principal, double interest) {
     return dateText(from) + QStringLiteral(" >> ") + dateText(to) + QStringLiteral("本金：") +
            QString::number(qint64(std::trunc(principal))) + QStringLiteral(" 利息：") +
-           formatNumber(interest, QStringLiteral("0"));
+           wholeMoneyText(interest);
 }
 
 }  // namespace
@@ -45,8 +42,7 @@ QString checkEarlyRepayment(const QList<LoanLine>& lines) {
 }
 
 QString earlyRepaymentConfirmation(double total) {
-    return QStringLiteral("你确认要提前还贷吗？\n归还金额为：") +
-           formatNumber(total, QStringLiteral("0.00"));
+    return QStringLiteral("你确认要提前还贷吗？\n归还金额为：") + moneyText(total);
 }
 
 EarlyRepaymentProposal proposeEarlyRepayment(const LoanTerms& terms, const QList<LoanLine>& lines,
@@ -130,7 +126,7 @@ InterestReference CalcHisLX(const EarlyRepaymentContext& context, const QList<Lo
     InterestReference ref;
     ref.memo << QStringLiteral("本功能用于先收本金，后收利息的情况，辅助计算前期已产生的利息。")
              << QStringLiteral("借款日期：") + dateText(context.loanDate)
-             << QStringLiteral("借款金额：") + formatNumber(context.loanTotal, QStringLiteral("0"))
+             << QStringLiteral("借款金额：") + wholeMoneyText(context.loanTotal)
              << QStringLiteral("日利率：") + formatNumber(p, QStringLiteral("0.0000")) +
                     QStringLiteral("%");
     QDate prev = context.loanDate;
@@ -150,7 +146,7 @@ InterestReference CalcHisLX(const EarlyRepaymentContext& context, const QList<Lo
     const double last = wholeNonNegative(double(prev.daysTo(until)) * p / 100 * balance);
     ref.memo << segmentText(prev, until, balance, last);
     total += last;
-    ref.memo << QStringLiteral("利息累计：") + formatNumber(total, QStringLiteral("0"));
+    ref.memo << QStringLiteral("利息累计：") + wholeMoneyText(total);
     ref.interest = double(lastPaid.daysTo(until)) * p / 100 * remaining;
     return ref;
 }

@@ -11,6 +11,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "frame/date_text.h"
 #include "frame/number_format.h"
 #include "frame/prompt_service.h"
 #include "frame/widget_kit.h"
@@ -41,7 +42,7 @@ TfrmTQGHEdit::TfrmTQGHEdit(const EarlyRepaymentContext& context, double principa
     auto* lblGHLX = namedLabel(this, "lblGHLX", moneyText(interest));
     dtRec = new QDateEdit(date, this);
     dtRec->setObjectName(QStringLiteral("dtRec"));
-    dtRec->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    dtRec->setDisplayFormat(dateFormat());
     dtRec->setCalendarPopup(true);
     auto* label8 = namedLabel(this, "Label8", QStringLiteral("变更归还日期请自主计算利息"));
     EditTotal = moneyEdit(this, "EditTotal", principal + interest);

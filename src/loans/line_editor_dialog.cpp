@@ -12,6 +12,7 @@
 #include <QRegularExpressionValidator>
 #include <QToolButton>
 
+#include "frame/date_text.h"
 #include "frame/number_format.h"
 #include "frame/prompt_service.h"
 #include "frame/text_utils.h"
@@ -26,7 +27,7 @@ namespace {
 QDateEdit* dateEdit(QWidget* parent, const char* name, const QDate& date) {
     auto* d = new QDateEdit(date, parent);
     d->setObjectName(QLatin1String(name));
-    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    d->setDisplayFormat(dateFormat());
     d->setCalendarPopup(true);
     return d;
 }

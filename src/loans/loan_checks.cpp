@@ -41,8 +41,7 @@ QString CheckSXLimit(qint64 borrowerId, const QString& billId, double amount) {
             {borrowerId, billId});
         if (double(limit) + 0.001 < amount + used)
             return QStringLiteral("选定顾客授信额度（可循环授信）是：") + QString::number(limit) +
-                   QStringLiteral("，未归还本金利息金额为：") +
-                   formatNumber(used, QStringLiteral("0.00")) +
+                   QStringLiteral("，未归还本金利息金额为：") + moneyText(used) +
                    QStringLiteral("\n您输入的贷款金额已经超过授信额度");
     } else if (type == PerPeriod) {
         const QDate from = dateFromSql(row.value(2));
@@ -53,8 +52,7 @@ QString CheckSXLimit(qint64 borrowerId, const QString& billId, double amount) {
             {sqlDate(from), sqlDate(to.addDays(1)), borrowerId, billId});
         if (double(limit) + 0.001 < amount + used)
             return QStringLiteral("选定顾客授信额度（非循环授信）是：") + QString::number(limit) +
-                   QStringLiteral("，已借款金额（含本期间内已还完）为：") +
-                   formatNumber(used, QStringLiteral("0.00")) +
+                   QStringLiteral("，已借款金额（含本期间内已还完）为：") + moneyText(used) +
                    QStringLiteral("\n您输入的贷款金额已经超过授信额度");
     }
     return QString();
@@ -63,8 +61,7 @@ QString CheckSXLimit(qint64 borrowerId, const QString& billId, double amount) {
 QString CheckYD(const QList<LoanLine>& lines) {
     if (coversPrincipal(lines))
         return QString();
-    return QStringLiteral("还有剩余本金：") +
-           formatNumber(unscheduledPrincipal(lines), QStringLiteral("0.00")) +
+    return QStringLiteral("还有剩余本金：") + moneyText(unscheduledPrincipal(lines)) +
            QStringLiteral(
                " 元未指定归还约定！\n请点右边[增加]按钮增加约定，然后点[保存]按钮存储数据！");
 }

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "frame/data_module.h"
+#include "frame/date_text.h"
 #include "frame/enter_moves_focus.h"
 #include "frame/number_format.h"
 #include "frame/process_state.h"
@@ -49,10 +50,6 @@
 namespace kelvane {
 
 namespace {
-
-QString money(double v) {
-    return formatNumber(v, QStringLiteral("0.00"));
-}
 
 QLineEdit* edit(QWidget* parent, const char* name, int maxLength = 32767, bool readOnly = false) {
     auto* e = new QLineEdit(parent);
@@ -158,7 +155,7 @@ void TfrmDKEdit::buildHeader(QWidget* tab) {
     EditBillID = edit(tab, "EditBillID", 50);
     dtRec = new QDateTimeEdit(QDateTime::currentDateTime(), tab);
     dtRec->setObjectName(QStringLiteral("dtRec"));
-    dtRec->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    dtRec->setDisplayFormat(momentFormat());
     EditCLientName = edit(tab, "EditCLientName", 32767, true);
     SpeedButton1 = picker(tab, "SpeedButton1");
     EditTel = edit(tab, "EditTel", 32767, true);
@@ -172,7 +169,7 @@ void TfrmDKEdit::buildHeader(QWidget* tab) {
     dtJDEnd = new QDateEdit(today.addDays(30), tab);
     dtJDEnd->setObjectName(QStringLiteral("dtJDEnd"));
     for (QDateEdit* d : {dtJDStart, dtJDEnd}) {
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        d->setDisplayFormat(dateFormat());
         d->setCalendarPopup(true);
     }
     QStringList months;
@@ -497,7 +494,7 @@ void TfrmDKEdit::showLoan() {
     showBorrower(l.ClientID);
     dtJDStart->setDate(l.JDStart);
     dtJDEnd->setDate(l.JDEnd);
-    EditTotal->setText(formatNumber(l.Total, QStringLiteral("0")));
+    EditTotal->setText(wholeMoneyText(l.Total));
     cmbLLType->setCurrentIndex(l.LLType);
     EditLLRate->setText(formatNumber(l.LLRate, QStringLiteral("0.00000")));
     EditLLRateYQ->setText(formatNumber(l.LLRateYQ, QStringLiteral("0.00000")));
@@ -577,9 +574,9 @@ void TfrmDKEdit::refreshLineButtons() {
 
 void TfrmDKEdit::AutoCalc() {
     const LoanTotals t = loanTotals(contract_.lines);
-    EditYingHTotal->setText(money(t.due));
-    EditYiHTotal->setText(money(t.repaid));
-    EditDGH->setText(money(t.due - t.repaid));
+    EditYingHTotal->setText(moneyText(t.due));
+    EditYiHTotal->setText(moneyText(t.repaid));
+    EditDGH->setText(moneyText(t.due - t.repaid));
 }
 
 double TfrmDKEdit::amount() const {
@@ -588,7 +585,7 @@ double TfrmDKEdit::amount() const {
         return 0;
     // A loaded amount shows in whole yuan; left as shown, the stored cents stay.
     const double stored = contract_.loan.Total;
-    if (contract_.loan.ID > 0 && formatNumber(stored, QStringLiteral("0")) == EditTotal->text())
+    if (contract_.loan.ID > 0 && wholeMoneyText(stored) == EditTotal->text())
         return stored;
     return *typed;
 }

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "frame/database.h"
+#include "frame/date_text.h"
 
 namespace kelvane {
 
@@ -144,7 +145,7 @@ QVector<GridColumn> loanRegisterColumns() {
         return GridColumn{QLatin1String(field),
                           QString::fromUtf8(title),
                           D::Date,
-                          QStringLiteral("yyyy-MM-dd"),
+                          dateFormat(),
                           {},
                           F::None,
                           {},

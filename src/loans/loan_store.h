@@ -1,12 +1,10 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 
-#include <memory>
 #include <optional>
 
-#include "frame/database.h"
+#include "frame/statement_cache.h"
 #include "loans/loan_records.h"
 
 namespace kelvane {
@@ -39,13 +37,11 @@ class LoanStore {
 
   private:
     bool write(LoanContract& contract, QString* error);
-    bool run(const QString& sql, const SqlParams& params, QString* error);
-    Statement& prepared(const QString& sql);
     bool removeDropped(const QString& table, const QString& keyColumn, const QVariant& key,
                        const QList<qint64>& kept, QString* error);
 
     Database& db_;
-    QHash<QString, std::shared_ptr<Statement>> statements_;
+    StatementCache statements_;
 };
 
 }  // namespace kelvane

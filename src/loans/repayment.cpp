@@ -1,14 +1,11 @@
 #include "loans/repayment.h"
 
+#include "frame/date_text.h"
 #include "frame/number_format.h"
 
 namespace kelvane {
 
 namespace {
-
-QString money(double value) {
-    return formatNumber(value, QStringLiteral("0.00"));
-}
 
 int firstWithState(const QList<LoanLine>& lines, int ghStu) {
     for (int i = 0; i < lines.size(); ++i)
@@ -42,17 +39,18 @@ double amountDue(const RepaymentDue& due, double fee) {
 AmountVsDue compareWithDue(double amount, double due) {
     const double a = roundForDisplay(amount, 2);
     const double d = roundForDisplay(due, 2);
-    if (money(a) == money(d))
+    if (moneyText(a) == moneyText(d))
         return AmountVsDue::Equal;
     return a < d ? AmountVsDue::Less : AmountVsDue::More;
 }
 
 QString fullRepaymentQuestion(const LoanLine& line, double fee) {
     return QStringLiteral("您确认选定还贷记录已经归还吗？\n本次需归还约定还贷：") +
-           money(line.PayTotal) + QStringLiteral("\n本次需归还延期利息：") + money(line.YCGHLX) +
-           QStringLiteral("\n本次需归还逾期手续费：") + money(fee) + QStringLiteral("\n已归还：") +
-           money(line.GHTotal) + QStringLiteral("\n合计需归还：") +
-           money(line.PayTotal + line.YCGHLX + fee - line.GHTotal) +
+           moneyText(line.PayTotal) + QStringLiteral("\n本次需归还延期利息：") +
+           moneyText(line.YCGHLX) + QStringLiteral("\n本次需归还逾期手续费：") + moneyText(fee) +
+           QStringLiteral("\n已归还：") + moneyText(line.GHTotal) +
+           QStringLiteral("\n合计需归还：") +
+           moneyText(line.PayTotal + line.YCGHLX + fee - line.GHTotal) +
            QStringLiteral("\n确认后，该还贷记录将不能再更改！");
 }
 
@@ -78,9 +76,8 @@ void applyRepayment(LoanLine& line, const RepaymentEntry& entry) {
         line.GHTotal += entry.amount;
         line.YCGHLXGHStu = 0;
     }
-    line.Desp += QStringLiteral(">") + entry.date.date().toString(QStringLiteral("yy-MM-dd")) +
-                 QStringLiteral("还") + formatNumber(entry.amount, QStringLiteral("0")) +
-                 QStringLiteral(";");
+    line.Desp += QStringLiteral(">") + shortDateText(entry.date.date()) + QStringLiteral("还") +
+                 wholeMoneyText(entry.amount) + QStringLiteral(";");
 }
 
 int lastRepaidLine(const QList<LoanLine>& lines) {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "frame/date_text.h"
 #include "frame/number_format.h"
 #include "frame/prompt_service.h"
 #include "frame/widget_kit.h"
@@ -49,7 +50,7 @@ TfrmDKGHEn::TfrmDKGHEn(const RepaymentDue& due, QWidget* parent) : QDialog(paren
     modeRow->addWidget(rbBF);
     dtGHDate = new QDateTimeEdit(QDateTime::currentDateTime(), this);
     dtGHDate->setObjectName(QStringLiteral("dtGHDate"));
-    dtGHDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    dtGHDate->setDisplayFormat(dateFormat());
     dtGHDate->setCalendarPopup(true);
     const ConfirmButtons buttons = confirmButtons(this);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "frame/date_text.h"
 #include "frame/number_format.h"
 #include "loans/interest.h"
 #include "loans/loan_totals.h"
@@ -46,7 +47,7 @@ class LineWriter {
         LoanLine l;
         l.SortIdx = int(lines_.size()) + 1;
         l.YDDate = date;
-        l.GHDate = date.startOfDay();
+        l.GHDate = wallClock(date);
         l.BJLift = bjLift;
         l.PayBJ = payBJ;
         l.PayLX = payLX;

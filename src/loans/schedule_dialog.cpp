@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "frame/date_text.h"
 #include "frame/process_state.h"
 #include "frame/prompt_service.h"
 #include "frame/window_font.h"
@@ -29,7 +30,7 @@ TfrmDKSet::TfrmDKSet(const ScheduleParameters& params, QWidget* parent)
 
     dtJDStart_ = new QDateEdit(this);
     dtJDStart_->setObjectName(QStringLiteral("dtJDStart"));
-    dtJDStart_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    dtJDStart_->setDisplayFormat(dateFormat());
     dtJDStart_->setCalendarPopup(true);
     dtJDStart_->setEnabled(params.hasKeptLines);
 

@@ -5,55 +5,96 @@
 #include <QFileInfo>
 
 #include "frame/data_module.h"
+#include "frame/date_text.h"
 #include "frame/file_utils.h"
 #include "frame/program_folder.h"
+#include "frame/row_mapper.h"
 
 namespace kelvane {
 
-const QStringList& borrowerColumns() {
-    static const QStringList columns = {
-        QStringLiteral("Name"),         QStringLiteral("Code"),     QStringLiteral("NameJC"),
-        QStringLiteral("City"),         QStringLiteral("SalerID"),  QStringLiteral("LinkName"),
-        QStringLiteral("Tel"),          QStringLiteral("Mobile"),   QStringLiteral("EMail"),
-        QStringLiteral("Desp"),         QStringLiteral("Address"),  QStringLiteral("PostCode"),
-        QStringLiteral("AreaClass"),    QStringLiteral("Company"),  QStringLiteral("HomePage"),
-        QStringLiteral("UserType"),     QStringLiteral("TrackStu"), QStringLiteral("ClientType"),
-        QStringLiteral("SXLimit"),      QStringLiteral("SXType"),   QStringLiteral("SXLimitDate"),
-        QStringLiteral("SXLimitDateE"), QStringLiteral("SFCode"),   QStringLiteral("Sex"),
-        QStringLiteral("Fax"),          QStringLiteral("Bank"),     QStringLiteral("BankNo"),
-        QStringLiteral("FR"),           QStringLiteral("ZCZB"),     QStringLiteral("JYFW"),
-    };
-    return columns;
+namespace {
+
+const RowMapper<Borrower>& borrowerTable() {
+    static const RowMapper<Borrower> t{QStringLiteral("TBuy"),
+                                       &Borrower::id,
+                                       {column("Name", &Borrower::Name),
+                                        column("Code", &Borrower::Code),
+                                        column("NameJC", &Borrower::NameJC),
+                                        column("City", &Borrower::City),
+                                        column("SalerID", &Borrower::SalerID),
+                                        column("LinkName", &Borrower::LinkName),
+                                        column("Tel", &Borrower::Tel),
+                                        column("Mobile", &Borrower::Mobile),
+                                        column("EMail", &Borrower::EMail),
+                                        column("Desp", &Borrower::Desp),
+                                        column("Address", &Borrower::Address),
+                                        column("PostCode", &Borrower::PostCode),
+                                        column("AreaClass", &Borrower::AreaClass),
+                                        column("Company", &Borrower::Company),
+                                        column("HomePage", &Borrower::HomePage),
+                                        column("UserType", &Borrower::UserType),
+                                        column("TrackStu", &Borrower::TrackStu),
+                                        column("ClientType", &Borrower::ClientType),
+                                        column("SXLimit", &Borrower::SXLimit),
+                                        column("SXType", &Borrower::SXType),
+                                        column("SXLimitDate", &Borrower::SXLimitDate),
+                                        column("SXLimitDateE", &Borrower::SXLimitDateE),
+                                        column("SFCode", &Borrower::SFCode),
+                                        column("Sex", &Borrower::Sex),
+                                        column("Fax", &Borrower::Fax),
+                                        column("Bank", &Borrower::Bank),
+                                        column("BankNo", &Borrower::BankNo),
+                                        column("FR", &Borrower::FR),
+                                        column("ZCZB", &Borrower::ZCZB),
+                                        column("JYFW", &Borrower::JYFW)}};
+    return t;
+}
+
+const RowMapper<BorrowerLinker>& linkerTable() {
+    static const RowMapper<BorrowerLinker> t{
+        QStringLiteral("TBuyLinker"),
+        &BorrowerLinker::id,
+        {column("MainID", &BorrowerLinker::mainId), column("Name", &BorrowerLinker::name),
+         column("Duty", &BorrowerLinker::duty), column("Email", &BorrowerLinker::email),
+         column("WorkTel", &BorrowerLinker::workTel), column("Mobile", &BorrowerLinker::mobile),
+         column("Fax", &BorrowerLinker::fax), column("SFCode", &BorrowerLinker::sfCode)}};
+    return t;
+}
+
+const RowMapper<BorrowerAttachment>& attachmentTable() {
+    static const RowMapper<BorrowerAttachment> t{
+        QStringLiteral("TClientFJ"),
+        &BorrowerAttachment::id,
+        {column("MainID", &BorrowerAttachment::mainId),
+         column("FJName", &BorrowerAttachment::fjName),
+         column("ExdNAME", &BorrowerAttachment::exdName),
+         column("FileName", &BorrowerAttachment::fileName)}};
+    return t;
+}
+
+}  // namespace
+
+bool BorrowerRowStore::load(qint64 id, Borrower& borrower) {
+    Database& db = statements_.db();
+    borrower = Borrower();
+    QList<Borrower> rows;
+    if (!borrowerTable().select(db, borrowerTable().selectSql() + QStringLiteral(" Where ID=?"),
+                                {id}, rows))
+        return false;
+    if (rows.isEmpty())
+        return true;
+    borrower = rows.first();
+    const SqlParams main{id};
+    return linkerTable().select(
+               db, linkerTable().selectSql() + QStringLiteral(" where MainID=? order by ID"), main,
+               borrower.linkers) &&
+           attachmentTable().select(
+               db, attachmentTable().selectSql() + QStringLiteral(" where MainID=? order by ID"),
+               main, borrower.attachments);
 }
 
 bool loadBorrower(qint64 id, Borrower& borrower) {
-    Database& db = DM().db();
-    borrower = Borrower();
-    QueryResult row;
-    if (!db.select(QStringLiteral("Select TBuy.* from TBuy Where ID=?"), {id}, row))
-        return false;
-    if (row.rows.isEmpty())
-        return true;
-    borrower.id = id;
-    for (int c = 0; c < row.columns.size(); ++c)
-        borrower.fields.insert(row.columns.at(c), row.rows.first().at(c));
-
-    Statement linkers(db,
-                      QStringLiteral("Select ID, Name, Duty, Email, WorkTel, Mobile, Fax, SFCode "
-                                     "from TBuyLinker where MainID=? order by ID"),
-                      {id});
-    while (linkers.next())
-        borrower.linkers.append({linkers.integer(0), linkers.text(1), linkers.text(2),
-                                 linkers.text(3), linkers.text(4), linkers.text(5), linkers.text(6),
-                                 linkers.text(7)});
-    Statement files(db,
-                    QStringLiteral("Select ID, FJName, ExdNAME, FileName from TClientFJ "
-                                   "where MainID=? order by ID"),
-                    {id});
-    while (files.next())
-        borrower.attachments.append(
-            {files.integer(0), files.text(1), files.text(2), files.text(3)});
-    return linkers.ok() && files.ok();
+    return BorrowerRowStore(DM().db()).load(id, borrower);
 }
 
 NameCheck checkBorrowerName(const QString& name, qint64 id) {
@@ -64,92 +105,60 @@ NameCheck checkBorrowerName(const QString& name, qint64 id) {
     return count.toInt() >= 1 ? NameCheck::Duplicate : NameCheck::Ok;
 }
 
-namespace {
-
-bool storeBorrowerRow(Database& db, const Borrower& borrower, qint64& id) {
-    const QStringList& columns = borrowerColumns();
-    SqlParams values;
-    for (const QString& column : columns)
-        values.append(borrower.fields.value(column));
-    if (borrower.id < 0) {
-        QStringList marks;
-        for (qsizetype i = 0; i < columns.size(); ++i)
-            marks.append(QStringLiteral("?"));
-        if (!db.exec(QStringLiteral("insert into TBuy (%1) values (%2)")
-                         .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                     values))
+bool BorrowerRowStore::write(Borrower& borrower) {
+    if (!borrowerTable().save(statements_, borrower))
+        return false;
+    for (BorrowerLinker& linker : borrower.linkers) {
+        linker.mainId = borrower.id;
+        if (!linkerTable().save(statements_, linker))
             return false;
-        id = db.lastInsertId();
-        return true;
     }
-    values.append(borrower.id);
-    id = borrower.id;
-    return db.exec(
-        QStringLiteral("update TBuy set %1=? where ID=?").arg(columns.join(QStringLiteral("=?,"))),
-        values);
-}
-
-bool storeLinker(Database& db, qint64 mainId, BorrowerLinker& linker) {
-    const SqlParams values = {mainId,         linker.name,   linker.duty, linker.email,
-                              linker.workTel, linker.mobile, linker.fax,  linker.sfCode};
-    if (linker.id >= 0)
-        return db.exec(QStringLiteral("update TBuyLinker set MainID=?, Name=?, Duty=?, Email=?, "
-                                      "WorkTel=?, Mobile=?, Fax=?, SFCode=? where ID=?"),
-                       values + SqlParams{linker.id});
-    if (!db.exec(QStringLiteral("insert into TBuyLinker (MainID, Name, Duty, Email, WorkTel, "
-                                "Mobile, Fax, SFCode) values (?, ?, ?, ?, ?, ?, ?, ?)"),
-                 values))
-        return false;
-    linker.id = db.lastInsertId();
-    return true;
-}
-
-bool storeAttachment(Database& db, qint64 mainId, BorrowerAttachment& file) {
-    const SqlParams values = {mainId, file.fjName, file.exdName, file.fileName};
-    if (file.id >= 0)
-        return db.exec(QStringLiteral("update TClientFJ set MainID=?, FJName=?, ExdNAME=?, "
-                                      "FileName=? where ID=?"),
-                       values + SqlParams{file.id});
-    if (!db.exec(QStringLiteral("insert into TClientFJ (MainID, FJName, ExdNAME, FileName) "
-                                "values (?, ?, ?, ?)"),
-                 values))
-        return false;
-    file.id = db.lastInsertId();
-    return true;
-}
-
-bool deleteRows(Database& db, const QString& table, const QList<qint64>& ids) {
-    for (const qint64 id : ids)
-        if (!db.exec(QStringLiteral("delete from %1 where ID=?").arg(table), {id}))
+    for (BorrowerAttachment& file : borrower.attachments) {
+        file.mainId = borrower.id;
+        if (!attachmentTable().save(statements_, file))
             return false;
+    }
+    for (const auto& [table, ids] :
+         {std::pair{QStringLiteral("TBuyLinker"), borrower.removedLinkers},
+          std::pair{QStringLiteral("TClientFJ"), borrower.removedAttachments}}) {
+        // Table names are this file's own constants, never outside input.
+        const QString sql = QStringLiteral("delete from %1 where ID=?").arg(table);
+        for (const qint64 id : ids) {
+            Statement& remove = statements_.prepared(sql);
+            remove.bind(1, id);
+            if (!remove.exec())
+                return false;
+        }
+    }
+    borrower.removedLinkers.clear();
+    borrower.removedAttachments.clear();
     return true;
 }
 
-}  // namespace
-
-bool storeBorrower(Borrower& borrower) {
-    Database& db = DM().db();
+bool BorrowerRowStore::store(Borrower& borrower) {
     // Work on a copy so a failed save leaves the editor's rows exactly as typed.
     Borrower stored = borrower;
-    Transaction tx(db);
-    qint64 id = -1;
-    if (!storeBorrowerRow(db, stored, id))
+    Transaction tx(statements_.db());
+    if (!tx.active() || !write(stored) || !tx.commit())
         return false;
-    for (BorrowerLinker& linker : stored.linkers)
-        if (!storeLinker(db, id, linker))
-            return false;
-    if (!deleteRows(db, QStringLiteral("TBuyLinker"), stored.removedLinkers))
-        return false;
-    for (BorrowerAttachment& file : stored.attachments)
-        if (!storeAttachment(db, id, file))
-            return false;
-    if (!deleteRows(db, QStringLiteral("TClientFJ"), stored.removedAttachments) || !tx.commit())
-        return false;
-    stored.id = id;
-    stored.removedLinkers.clear();
-    stored.removedAttachments.clear();
     borrower = stored;
     return true;
+}
+
+bool BorrowerRowStore::append(Borrower& borrower) {
+    // Everything is new: no row may update or delete one already stored.
+    borrower.id = -1;
+    for (BorrowerLinker& linker : borrower.linkers)
+        linker.id = -1;
+    for (BorrowerAttachment& file : borrower.attachments)
+        file.id = -1;
+    borrower.removedLinkers.clear();
+    borrower.removedAttachments.clear();
+    return write(borrower);
+}
+
+bool storeBorrower(Borrower& borrower) {
+    return BorrowerRowStore(DM().db()).store(borrower);
 }
 
 QStringList creditLineAmounts() {
@@ -179,12 +188,12 @@ std::optional<BorrowerAttachment> copyInto(const QString& source, const QString&
 }  // namespace
 
 std::optional<BorrowerAttachment> copyAttachmentFile(const QString& source, const QDateTime& now) {
-    return copyInto(source, now.toString(QStringLiteral("yyyyMMddHHmmss")));
+    return copyInto(source, compactMomentText(now));
 }
 
 QList<BorrowerAttachment> importAttachmentFolder(const QString& folder, const QDateTime& now) {
     QList<BorrowerAttachment> files;
-    const QString stamp = now.toString(QStringLiteral("yyyyMMddHHmmsszzz"));
+    const QString stamp = compactMomentText(now, true);
     const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files, QDir::Name);
     for (int i = 0; i < entries.size(); ++i)
         if (auto file = copyInto(entries.at(i).absoluteFilePath(), stamp + QString::number(i)))

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "frame/date_text.h"
 #include "frame/desktop.h"
 #include "frame/enter_moves_focus.h"
 #include "frame/prompt_service.h"
@@ -42,8 +43,7 @@ void setGridRow(QTableWidget* grid, int row, const QStringList& cells) {
         grid->setItem(row, c, new QTableWidgetItem(cells.at(c)));
 }
 
-QString shownText(const QVariant& value) {
-    const QString text = value.toString();
+QString shownText(const QString& text) {
     return text == QLatin1String(" ") ? QString() : text;
 }
 
@@ -174,7 +174,7 @@ void TfrmClient::buildInputs(QWidget* page) {
     dtSXLimitDateE = new QDateEdit(QDate::currentDate(), this);
     dtSXLimitDateE->setObjectName(QStringLiteral("dtSXLimitDateE"));
     for (QDateEdit* date : {dtSXLimitDate, dtSXLimitDateE}) {
-        date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        date->setDisplayFormat(dateFormat());
         date->setCalendarPopup(true);
     }
     auto* period = new QWidget(this);
@@ -281,41 +281,37 @@ bool TfrmClient::FormShow(qint64 id) {
 }
 
 void TfrmClient::fillInputs() {
-    const QVariantMap& f = borrower_.fields;
-    const auto text = [&f](const char* column) {
-        return shownText(f.value(QLatin1String(column)));
-    };
-    EditName->setText(f.value(QStringLiteral("Name")).toString());
-    EditNameJC->setText(text("NameJC"));
-    cmbAreaClass->setCurrentIndex(f.value(QStringLiteral("AreaClass")).toInt());
-    EditCity->setText(text("City"));
-    EditLinkName->setText(text("LinkName"));
-    cmbSex->setCurrentIndex(f.value(QStringLiteral("Sex")).toInt());
-    EditMobile->setText(text("Mobile"));
-    EditSFSn->setText(text("SFCode"));
-    EditTel->setText(text("Tel"));
-    EditEMail->setText(text("EMail"));
-    EditFax->setText(text("Fax"));
-    EditAddress->setText(text("Address"));
-    EditPostCode->setText(text("PostCode"));
-    EditHomepage->setText(text("HomePage"));
-    EditBank->setText(text("Bank"));
-    EditBankNo->setText(text("BankNo"));
-    EditFR->setText(text("FR"));
-    EditZCZB->setText(text("ZCZB"));
-    EditJYFW->setText(text("JYFW"));
-    EditCompany->setText(text("Company"));
-    EditDesp->setPlainText(text("Desp"));
-    cmbSXType->setCurrentIndex(f.value(QStringLiteral("SXType")).toInt());
-    cmbSXimit->setCurrentText(f.value(QStringLiteral("SXLimit")).toString());
-    for (const auto& [date, column] :
-         {std::pair{dtSXLimitDate, "SXLimitDate"}, std::pair{dtSXLimitDateE, "SXLimitDateE"}}) {
-        const QDate value = QDate::fromString(text(column).left(10), QStringLiteral("yyyy-MM-dd"));
+    const Borrower& b = borrower_;
+    EditName->setText(b.Name);
+    EditNameJC->setText(shownText(b.NameJC));
+    cmbAreaClass->setCurrentIndex(b.AreaClass);
+    EditCity->setText(shownText(b.City));
+    EditLinkName->setText(shownText(b.LinkName));
+    cmbSex->setCurrentIndex(b.Sex);
+    EditMobile->setText(shownText(b.Mobile));
+    EditSFSn->setText(shownText(b.SFCode));
+    EditTel->setText(shownText(b.Tel));
+    EditEMail->setText(shownText(b.EMail));
+    EditFax->setText(shownText(b.Fax));
+    EditAddress->setText(shownText(b.Address));
+    EditPostCode->setText(shownText(b.PostCode));
+    EditHomepage->setText(shownText(b.HomePage));
+    EditBank->setText(shownText(b.Bank));
+    EditBankNo->setText(shownText(b.BankNo));
+    EditFR->setText(shownText(b.FR));
+    EditZCZB->setText(shownText(b.ZCZB));
+    EditJYFW->setText(shownText(b.JYFW));
+    EditCompany->setText(shownText(b.Company));
+    EditDesp->setPlainText(shownText(b.Desp));
+    cmbSXType->setCurrentIndex(b.SXType);
+    cmbSXimit->setCurrentText(QString::number(b.SXLimit));
+    for (const auto& [date, value] :
+         {std::pair{dtSXLimitDate, b.SXLimitDate}, std::pair{dtSXLimitDateE, b.SXLimitDateE}}) {
         if (value.isValid())
             date->setDate(value);
     }
     // The stored short code wins over the one the filling above proposed.
-    EditCode->setText(text("Code"));
+    EditCode->setText(shownText(b.Code));
     sbCustCity->setEnabled(cmbAreaClass->currentIndex() == 1);
 }
 
@@ -418,37 +414,37 @@ void TfrmClient::attachmentDelete() {
 }
 
 void TfrmClient::collectFields() {
-    QVariantMap& f = borrower_.fields;
-    f[QStringLiteral("Name")] = EditName->text();
-    f[QStringLiteral("Code")] = EditCode->text();
-    f[QStringLiteral("NameJC")] = EditNameJC->text();
-    f[QStringLiteral("City")] = EditCity->text();
-    f[QStringLiteral("SalerID")] = -1;
-    f[QStringLiteral("LinkName")] = EditLinkName->text();
-    f[QStringLiteral("Tel")] = EditTel->text();
-    f[QStringLiteral("Mobile")] = EditMobile->text();
-    f[QStringLiteral("EMail")] = EditEMail->text();
-    f[QStringLiteral("Desp")] = EditDesp->toPlainText();
-    f[QStringLiteral("Address")] = EditAddress->text();
-    f[QStringLiteral("PostCode")] = EditPostCode->text();
-    f[QStringLiteral("AreaClass")] = cmbAreaClass->currentIndex();
-    f[QStringLiteral("Company")] = EditCompany->text();
-    f[QStringLiteral("HomePage")] = EditHomepage->text();
-    f[QStringLiteral("UserType")] = 0;
-    f[QStringLiteral("TrackStu")] = 1;
-    f[QStringLiteral("ClientType")] = 1;
-    f[QStringLiteral("SXLimit")] = NormalizeNumberText(cmbSXimit->currentText()).toLongLong();
-    f[QStringLiteral("SXType")] = cmbSXType->currentIndex();
-    f[QStringLiteral("SXLimitDate")] = dtSXLimitDate->date();
-    f[QStringLiteral("SXLimitDateE")] = dtSXLimitDateE->date();
-    f[QStringLiteral("SFCode")] = EditSFSn->text();
-    f[QStringLiteral("Sex")] = cmbSex->currentIndex();
-    f[QStringLiteral("Fax")] = EditFax->text();
-    f[QStringLiteral("Bank")] = EditBank->text();
-    f[QStringLiteral("BankNo")] = EditBankNo->text();
-    f[QStringLiteral("FR")] = EditFR->text();
-    f[QStringLiteral("ZCZB")] = EditZCZB->text();
-    f[QStringLiteral("JYFW")] = EditJYFW->text();
+    Borrower& b = borrower_;
+    b.Name = EditName->text();
+    b.Code = EditCode->text();
+    b.NameJC = EditNameJC->text();
+    b.City = EditCity->text();
+    b.SalerID = -1;
+    b.LinkName = EditLinkName->text();
+    b.Tel = EditTel->text();
+    b.Mobile = EditMobile->text();
+    b.EMail = EditEMail->text();
+    b.Desp = EditDesp->toPlainText();
+    b.Address = EditAddress->text();
+    b.PostCode = EditPostCode->text();
+    b.AreaClass = cmbAreaClass->currentIndex();
+    b.Company = EditCompany->text();
+    b.HomePage = EditHomepage->text();
+    b.UserType = 0;
+    b.TrackStu = 1;
+    b.ClientType = 1;
+    b.SXLimit = NormalizeNumberText(cmbSXimit->currentText()).toLongLong();
+    b.SXType = cmbSXType->currentIndex();
+    b.SXLimitDate = dtSXLimitDate->date();
+    b.SXLimitDateE = dtSXLimitDateE->date();
+    b.SFCode = EditSFSn->text();
+    b.Sex = cmbSex->currentIndex();
+    b.Fax = EditFax->text();
+    b.Bank = EditBank->text();
+    b.BankNo = EditBankNo->text();
+    b.FR = EditFR->text();
+    b.ZCZB = EditZCZB->text();
+    b.JYFW = EditJYFW->text();
 }
 
 void TfrmClient::cmdEnsureClick() {

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "frame/data_module.h"
+#include "frame/date_text.h"
 #include "frame/process_state.h"
 #include "frame/prompt_service.h"
 #include "frame/reading_connection.h"
@@ -51,7 +52,7 @@ namespace {
 QDateEdit* dateEdit(const char* name, QWidget* parent) {
     auto* d = new QDateEdit(parent);
     d->setObjectName(QLatin1String(name));
-    d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    d->setDisplayFormat(dateFormat());
     d->setCalendarPopup(true);
     return d;
 }
@@ -484,7 +485,7 @@ void LoanRegisterPage::makeEffective() {
         prompts().message(this, QStringLiteral("选定业务已生效！"));
         return;
     }
-    if (current("JDStart").toString().left(10) != QDate::currentDate().toString(Qt::ISODate) &&
+    if (current("JDStart").toString().left(10) != dateText(QDate::currentDate()) &&
         !prompts().question(this,
                             QStringLiteral("警告：选定业务的放款时间与当前时间不一致！\n如果是放款"
                                            "日才开始计算利息，请修改合同中回款的约定！")))

@@ -493,7 +493,7 @@ bool TfrmJDMain::LoadParameters() {
     if (!DM().isParaOpen() && !DM().openPara())
         return true;
     ProcessState& st = state();
-    st.params = Parameters::fromRow(DM().paraRow());
+    st.params = DM().para();
     setWindowTitle(st.params.SoftName);
     st.applicationTitle = st.params.SoftName;
     if (auto* title = titlePanel_->findChild<QLabel*>(QStringLiteral("lblTitle")))

@@ -69,7 +69,7 @@ TEST(LoginPassword, ClearTextIsAcceptedOnceAndStoredHashed) {
     EXPECT_TRUE(isLoginPasswordHash(stored));
     EXPECT_TRUE(loginPasswordMatches("Secret", stored));
     EXPECT_EQ(state().loginPassword, stored);
-    EXPECT_EQ(DM().paraRow().value("LogPass").toString(), stored);
+    EXPECT_EQ(DM().para().LogPass, stored);
 
     // The next load keeps the hash as it is.
     ASSERT_TRUE(loadLoginPassword());

@@ -104,7 +104,7 @@ TEST(ParametersDialog, SavesQuotesAndEmptyFieldsAsTyped) {
     EXPECT_EQ(para("MonthLXType"), "1");
     EXPECT_EQ(para("JSDay1"), "-1");
     // dsPara was read again.
-    EXPECT_EQ(DM().paraRow().value("EntName").toString(), "O'Brien 借贷");
+    EXPECT_EQ(DM().para().EntName, "O'Brien 借贷");
 
     // Both templates written in GBK with CR LF.
     EXPECT_EQ(readGbkTextFile(home.file("DB/CKSMS.TXT")), defaultSmsTemplate());

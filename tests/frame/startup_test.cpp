@@ -88,7 +88,7 @@ TEST(Startup, EmptyFolderIsCreatedAndSeeded) {
          {"DB", "RPT", "Help", "Bak", "DB/ZYDB.dat", "DB/ZYDBSS.dat", "RPT/Splash.bmp"})
         EXPECT_TRUE(QFileInfo::exists(dir.path() + "/" + sub)) << sub;
     EXPECT_EQ(DM().GetDataBySQL("Select count(*) from TPara"), "1");
-    EXPECT_EQ(DM().paraRow().value("BillFormatD").toString(), "D[YYYY][MM][DD][IIII]");
+    EXPECT_EQ(DM().para().BillFormatD, "D[YYYY][MM][DD][IIII]");
 }
 
 TEST(Startup, DatabaseThatDoesNotOpenIsKeptByteForByte) {

@@ -18,12 +18,8 @@ class BorrowerStore : public ::testing::Test {
 
     static Borrower newBorrower(const QString& name) {
         Borrower b;
-        for (const QString& column : borrowerColumns())
-            b.fields.insert(column, QString());
-        b.fields["Name"] = name;
-        b.fields["ClientType"] = 1;
-        b.fields["UserType"] = 0;
-        b.fields["SXLimit"] = 0;
+        b.Name = name;
+        b.ClientType = 1;
         return b;
     }
 
@@ -96,7 +92,7 @@ TEST_F(BorrowerStore, FailedUpdateKeepsTheStoredBorrower) {
     ASSERT_TRUE(
         DM().ExecASQL("create trigger fail_file before insert on TClientFJ "
                       "begin select raise(abort, 'disk gone'); end"));
-    b.fields["Name"] = "张三丰";
+    b.Name = "张三丰";
     b.linkers.append({-1, "李四", "", "", "", "", "", " "});
     b.attachments.append({-1, "a.txt", "txt", "1.txt"});
     EXPECT_FALSE(storeBorrower(b));
@@ -161,10 +157,10 @@ TEST_F(BorrowerStore, ListFiltersFindByNameCodeBankAndRegion) {
          {Row{"张三", "ZS", "工商银行", "6222001", 0}, Row{"李四", "LS", "农业银行", "6228002", 1},
           Row{"张小明", "ZXM", "建设银行", "6217003", 2}}) {
         Borrower b = newBorrower(r.name);
-        b.fields["Code"] = r.code;
-        b.fields["Bank"] = r.bank;
-        b.fields["BankNo"] = r.bankNo;
-        b.fields["AreaClass"] = r.area;
+        b.Code = r.code;
+        b.Bank = r.bank;
+        b.BankNo = r.bankNo;
+        b.AreaClass = r.area;
         ASSERT_TRUE(storeBorrower(b));
     }
     // Rows of the import carry no UserType and still belong to the list; others do not.
