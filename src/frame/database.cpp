@@ -6,7 +6,10 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <cmath>
 #include <cstdio>
+
+#include "frame/input_limits.h"
 
 namespace kelvane {
 
@@ -17,16 +20,26 @@ QString messageOf(sqlite3* db) {
 }
 
 // "yyyy-MM-dd" and "yyyy-MM-dd HH:mm:ss" written directly: batch inserts bind
-// many dates, and the locale-aware formatting is far slower.
+// many dates, and the locale-aware formatting is far slower. Only dates within
+// the system's range come here, so the year has exactly four digits.
+constexpr int kDateLength = 10;
+constexpr int kMomentLength = 19;
+
 int dateText(char* out, const QDate& d) {
-    return std::snprintf(out, 11, "%04d-%02d-%02d", d.year(), d.month(), d.day());
+    std::snprintf(out, kDateLength + 1, "%04d-%02d-%02d", d.year(), d.month(), d.day());
+    return kDateLength;
 }
 
 int momentText(char* out, const QDateTime& m) {
     const int n = dateText(out, m.date());
     const QTime t = m.time();
-    return n + std::snprintf(out + n, 10, " %02d:%02d:%02d", t.hour(), t.minute(), t.second());
+    std::snprintf(out + n, kMomentLength - n + 1, " %02d:%02d:%02d", t.hour(), t.minute(),
+                  t.second());
+    return kMomentLength;
 }
+
+const QString kDateNotStorable =
+    QStringLiteral("a date outside 1900-01-01 to 9999-12-31 cannot be stored");
 
 }  // namespace
 
@@ -78,6 +91,11 @@ void Statement::bind(const SqlParams& params) {
                     break;
                 case QMetaType::Double:
                 case QMetaType::Float:
+                    // Infinities and NaN are results of a failed calculation, never data.
+                    if (!std::isfinite(v.toDouble())) {
+                        error_ = QStringLiteral("a number that is not finite cannot be stored");
+                        return;
+                    }
                     rc = sqlite3_bind_double(stmt_, idx, v.toDouble());
                     break;
                 case QMetaType::QByteArray: {
@@ -87,15 +105,23 @@ void Statement::bind(const SqlParams& params) {
                     break;
                 }
                 case QMetaType::QDate: {
-                    char text[32];
+                    char text[kDateLength + 1];
                     const QDate d = v.toDate();
+                    if (d.isValid() && !dateInRange(d)) {
+                        error_ = kDateNotStorable;
+                        return;
+                    }
                     const int n = d.isValid() ? dateText(text, d) : 0;
                     rc = sqlite3_bind_text(stmt_, idx, text, n, SQLITE_TRANSIENT);
                     break;
                 }
                 case QMetaType::QDateTime: {
-                    char text[32];
+                    char text[kMomentLength + 1];
                     const QDateTime m = v.toDateTime();
+                    if (m.isValid() && !dateInRange(m.date())) {
+                        error_ = kDateNotStorable;
+                        return;
+                    }
                     const int n = m.isValid() ? momentText(text, m) : 0;
                     rc = sqlite3_bind_text(stmt_, idx, text, n, SQLITE_TRANSIENT);
                     break;

@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "frame/date_edit_range.h"
 #include "frame/enter_moves_focus.h"
 #include "frame/number_format.h"
 #include "frame/prompt_service.h"
@@ -34,6 +35,7 @@ TfrmBankTZEdit::TfrmBankTZEdit(QWidget* parent) : QDialog(parent) {
     dtRec->setObjectName(QStringLiteral("dtRec"));
     dtRec->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     dtRec->setCalendarPopup(true);
+    limitToStoredDates(dtRec);
     EditBankName = namedEdit(this, "EditBankName", 100, true);
     EditBankNo = namedEdit(this, "EditBankNo", 100, true);
     EditKHRName = namedEdit(this, "EditKHRName", 100, true);

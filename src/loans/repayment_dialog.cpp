@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "frame/date_edit_range.h"
 #include "frame/prompt_service.h"
 #include "frame/window_font.h"
 #include "loans/dialog_setup.h"
@@ -50,6 +51,7 @@ TfrmDKGHEn::TfrmDKGHEn(const RepaymentDue& due, QWidget* parent) : QDialog(paren
     dtGHDate->setObjectName(QStringLiteral("dtGHDate"));
     dtGHDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     dtGHDate->setCalendarPopup(true);
+    limitToStoredDates(dtGHDate);
     const ConfirmButtons buttons = confirmButtons(this);
 
     auto* grid = new QGridLayout(this);

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "frame/date_edit_range.h"
 #include "frame/process_state.h"
 #include "frame/prompt_service.h"
 #include "frame/window_font.h"
@@ -31,6 +32,7 @@ TfrmDKSet::TfrmDKSet(const ScheduleParameters& params, QWidget* parent)
     dtJDStart_->setObjectName(QStringLiteral("dtJDStart"));
     dtJDStart_->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     dtJDStart_->setCalendarPopup(true);
+    limitToStoredDates(dtJDStart_);
     dtJDStart_->setEnabled(params.hasKeptLines);
 
     cmbZQ_ = new QComboBox(this);

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "frame/date_edit_range.h"
 #include "frame/desktop.h"
 #include "frame/enter_moves_focus.h"
 #include "frame/prompt_service.h"
@@ -151,8 +152,8 @@ void TfrmClient::buildInputs() {
     add(QStringLiteral("授信方式"), cmbSXType);
     cmbSXimit = namedComboBox(this, QStringLiteral("cmbSXimit"), creditLineAmounts());
     cmbSXimit->setEditable(true);
-    cmbSXimit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), cmbSXimit));
+    cmbSXimit->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,12}")), cmbSXimit));
     cmbSXimit->setCurrentText(QString());
     add(QStringLiteral("授信额度"), cmbSXimit);
 
@@ -163,6 +164,7 @@ void TfrmClient::buildInputs() {
     for (QDateEdit* date : {dtSXLimitDate, dtSXLimitDateE}) {
         date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         date->setCalendarPopup(true);
+        limitToStoredDates(date);
     }
     auto* period = new QWidget(this);
     auto* periodRow = new QHBoxLayout(period);

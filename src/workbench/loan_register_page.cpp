@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "frame/data_module.h"
+#include "frame/date_edit_range.h"
 #include "frame/process_state.h"
 #include "frame/prompt_service.h"
 #include "ledger/posting_prompts.h"
@@ -49,6 +50,7 @@ QDateEdit* dateEdit(const char* name, QWidget* parent) {
     d->setObjectName(QLatin1String(name));
     d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     d->setCalendarPopup(true);
+    limitToStoredDates(d);
     return d;
 }
 
