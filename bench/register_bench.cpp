@@ -12,8 +12,8 @@
 #include "frame/database.h"
 #include "frame/process_state.h"
 #include "frame/program_folder.h"
-#include "workbench/list_grid.h"
-#include "workbench/loan_register_query.h"
+#include "grid/list_grid.h"
+#include "loans/loan_register_query.h"
 
 using namespace kelvane;
 

@@ -12,7 +12,7 @@
 #include "frame/process_state.h"
 #include "frame/prompt_service.h"
 #include "frame/startup.h"
-#include "workbench/list_grid.h"
+#include "grid/list_grid.h"
 #include "workbench/loan_register_page.h"
 #include "workbench/main_window.h"
 

@@ -8,7 +8,7 @@
 
 #include "frame/process_state.h"
 #include "frame/program_folder.h"
-#include "frame/prompt_service.h"
+#include "frame/qt_prompt_service.h"
 #include "frame/splash_window.h"
 #include "frame/startup.h"
 #include "workbench/main_window.h"
@@ -16,6 +16,7 @@
 int main(int argc, char* argv[]) {
     using namespace kelvane;
     QApplication app(argc, argv);
+    setPromptService(std::make_unique<QtPromptService>());
     QApplication::setOrganizationName(QStringLiteral("Kelvane"));
     QApplication::setApplicationName(QStringLiteral("Kelvane"));
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
@@ -29,7 +30,10 @@ int main(int argc, char* argv[]) {
     const StartupResult started = kelvane::DataModuleCreate();
     if (!started.databaseOpen)
         prompts().message(
-            nullptr, QStringLiteral("请确认您的程序是否安装正确，或者没有安装MDAC数据访问组件！"),
+            nullptr,
+            started.databaseNewer
+                ? started.error
+                : QStringLiteral("请确认您的程序是否安装正确，或者没有安装MDAC数据访问组件！"),
             PromptService::Icon::Error);
     else if (QFileInfo::exists(ProgramPath(QStringLiteral("DB/Act.ico"))))
         QApplication::setWindowIcon(QIcon(ProgramPath(QStringLiteral("DB/Act.ico"))));

@@ -9,7 +9,7 @@
 #include "frame/data_module.h"
 #include "frame/process_state.h"
 #include "frame/program_folder.h"
-#include "workbench/loan_register_query.h"
+#include "loans/loan_register_query.h"
 
 namespace kelvane::cli {
 
@@ -50,7 +50,10 @@ int runRegister(const QStringList& arguments, Io io) {
     }
     state().programFolder = asFolderPath(homeOf(*args));
     if (!DM().DataModuleCreate(state().programFolder, &error)) {
-        io.err << QStringLiteral("请确认您的程序是否安装正确，或者没有安装MDAC数据访问组件！")
+        io.err << (DM().refusedNewerDatabase()
+                       ? error
+                       : QStringLiteral(
+                             "请确认您的程序是否安装正确，或者没有安装MDAC数据访问组件！"))
                << Qt::endl;
         return Refused;
     }

@@ -15,10 +15,15 @@ TDM& DM() {
 
 bool TDM::DataModuleCreate(const QString& programFolder, QString* error) {
     close();
+    databaseNewer_ = false;
     const QString path = resolveInFolder(programFolder, QStringLiteral("DB/ZYDB.dat"));
     if (!ADOLocal.open(path, Settings::databaseKey(), Database::OpenMode::ExistingOnly, error))
         return false;
-    if (!migrateMainDatabase(ADOLocal, error)) {
+    const MigrationResult migrated = migrateMainDatabase(
+        ADOLocal, {resolveInFolder(programFolder, QStringLiteral("Bak")), Settings::databaseKey()},
+        error);
+    databaseNewer_ = migrated == MigrationResult::DatabaseNewer;
+    if (migrated != MigrationResult::Done) {
         ADOLocal.close();
         return false;
     }

@@ -20,6 +20,9 @@ class TDM {
     // schema up to date and opens dsPara. False when the file could not be opened;
     // the file is then left exactly as it was.
     bool DataModuleCreate(const QString& programFolder, QString* error = nullptr);
+    // The last DataModuleCreate refused a database that a later program changed; its
+    // error is then the message to show.
+    bool refusedNewerDatabase() const { return databaseNewer_; }
     void close();
 
     // Runs a statement without result; false on any error.
@@ -41,6 +44,7 @@ class TDM {
     Database ADOLocal;
     QVariantMap paraRow_;
     bool paraOpen_ = false;
+    bool databaseNewer_ = false;
 };
 
 // The process's data module.

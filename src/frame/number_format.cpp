@@ -85,4 +85,8 @@ double roundHalfEven(double value) {
     return std::fmod(floor, 2.0) == 0 ? floor : floor + 1;
 }
 
+QString moneyText(double value) {
+    return formatNumber(value, QStringLiteral("0.00"));
+}
+
 }  // namespace kelvane

@@ -12,6 +12,9 @@ QString formatNumber(double value, const QString& pattern);
 // The value a text in a pattern's format reads back as (display rounding applied).
 double roundForDisplay(double value, int decimals);
 
+// An amount as the dialogs show it, "0.00".
+QString moneyText(double value);
+
 // Rounding to an integer inside calculations: halves go to the even neighbour.
 double roundHalfEven(double value);
 

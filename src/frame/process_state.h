@@ -16,24 +16,6 @@ struct PickLists {
     QStringList projects;           // TRZMain.TZDirect
 };
 
-// The pending journal record: the journal dialog fills it, the caller may then
-// set MainID (a new record's key is known only after its save), and the journal
-// posting reads it. It keeps its last values between postings.
-struct XJPostRecord {
-    int BillType = 0;  // TXJDetail.BillType, 0..3
-    int BankID = -1;
-    QString BankName;
-    QString BankNo;
-    QString BankKRH;
-    QString TgtBankName;
-    QString TgtBankNo;
-    QString TgtBankKRH;
-    QString Desp;
-    double Total = 0;
-    qint64 PartyID = 0;  // borrower for types 0 and 1, lender for 2 and 3
-    qint64 MainID = 0;
-};
-
 // Schedule generation state: set by each schedule method and by the loan
 // editor's month-term box, read by the date stepping, the line editor and the
 // next run. It outlives a single editor window, so it lives here.
@@ -55,7 +37,6 @@ struct ProcessState {
     PickLists pickLists;
     // One sort direction shared by all list grids; starts false.
     bool gridSortAscending = false;
-    XJPostRecord XJPostRec;
     ScheduleState schedule;
 };
 

@@ -1,34 +1,38 @@
 #include "frame/prompt_service.h"
 
-#include <QApplication>
-#include <QFileDialog>
-#include <QInputDialog>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QPushButton>
-
-#include "frame/password_input_dialog.h"
+#include <QtDebug>
 
 namespace kelvane {
 
 namespace {
 
+// Stands in before a program installs its service: nothing is lost silently,
+// and nothing is agreed to that nobody was asked.
+class LoggingPromptService : public PromptService {
+  public:
+    void message(QWidget*, const QString& text, Icon) override { qWarning().noquote() << text; }
+    bool question(QWidget*, const QString& text, Icon) override {
+        qWarning().noquote() << text;
+        return false;
+    }
+    std::optional<QString> text(QWidget*, const QString&, const QString&, const QString&,
+                                bool) override {
+        return std::nullopt;
+    }
+    QString openFile(QWidget*, const QString&, const QString&, const QString&,
+                     const QString&) override {
+        return QString();
+    }
+    QString saveFile(QWidget*, const QString&, const QString&, const QString&,
+                     const QString&) override {
+        return QString();
+    }
+    QString folder(QWidget*, const QString&, const QString&) override { return QString(); }
+};
+
 std::unique_ptr<PromptService>& current() {
-    static std::unique_ptr<PromptService> service = std::make_unique<QtPromptService>();
+    static std::unique_ptr<PromptService> service = std::make_unique<LoggingPromptService>();
     return service;
-}
-
-// "描述(*.A)|*.A" filters become Qt's "描述 (*.A)" form.
-QString qtFilter(const QString& filter) {
-    QStringList parts = filter.split(u'|');
-    QStringList out;
-    for (int i = 0; i + 1 < parts.size(); i += 2)
-        out << parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(u';', u' ') + u')';
-    return out.isEmpty() ? filter : out.join(QStringLiteral(";;"));
-}
-
-QString boxTitle() {
-    return QStringLiteral("提示");
 }
 
 }  // namespace
@@ -40,72 +44,6 @@ PromptService& prompts() {
 std::unique_ptr<PromptService> setPromptService(std::unique_ptr<PromptService> service) {
     std::swap(current(), service);
     return service;
-}
-
-void QtPromptService::message(QWidget* parent, const QString& text, Icon icon) {
-    switch (icon) {
-        case Icon::Information:
-            QMessageBox::information(parent, boxTitle(), text);
-            break;
-        case Icon::Warning:
-            QMessageBox::warning(parent, boxTitle(), text);
-            break;
-        case Icon::Error:
-            QMessageBox::critical(parent, boxTitle(), text);
-            break;
-    }
-}
-
-bool QtPromptService::question(QWidget* parent, const QString& text, Icon icon) {
-    QMessageBox box(icon == Icon::Warning ? QMessageBox::Warning : QMessageBox::Question,
-                    boxTitle(), text, QMessageBox::NoButton, parent);
-    QPushButton* yes = box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
-    box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);
-    box.setDefaultButton(yes);
-    box.exec();
-    return box.clickedButton() == yes;
-}
-
-std::optional<QString> QtPromptService::text(QWidget* parent, const QString& title,
-                                             const QString& label, const QString& initial,
-                                             bool password) {
-    bool ok = false;
-    const QString answer = QInputDialog::getText(
-        parent, title, label, password ? QLineEdit::Password : QLineEdit::Normal, initial, &ok);
-    if (!ok)
-        return std::nullopt;
-    return answer;
-}
-
-QString QtPromptService::openFile(QWidget* parent, const QString& title, const QString& filter,
-                                  const QString& defaultSuffix, const QString& folder) {
-    QFileDialog dialog(parent, title, folder, qtFilter(filter));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(defaultSuffix);
-    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
-               ? dialog.selectedFiles().first()
-               : QString();
-}
-
-QString QtPromptService::saveFile(QWidget* parent, const QString& title, const QString& filter,
-                                  const QString& defaultSuffix, const QString& suggested) {
-    QFileDialog dialog(parent, title, suggested, qtFilter(filter));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(defaultSuffix);
-    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
-               ? dialog.selectedFiles().first()
-               : QString();
-}
-
-QString QtPromptService::folder(QWidget* parent, const QString& title, const QString& start) {
-    return QFileDialog::getExistingDirectory(parent, title, start);
-}
-
-QString QtPromptService::password(QWidget* parent, const QString& caption, const QString& hint) {
-    TfrmPassInput dialog(parent);
-    dialog.setPrompt(caption, hint);
-    dialog.exec();
-    return dialog.password();
 }
 
 QStringList ScriptedPromptService::messages() const {

@@ -43,26 +43,12 @@ class PromptService {
     }
 };
 
-// The process's prompt service (the Qt dialogs unless a test installed another).
+// The process's prompt service. Until a program installs one (the workstation
+// installs the Qt dialogs, tests a script), messages go to the log and every
+// question is answered No.
 PromptService& prompts();
 // Installs a service; returns the previous one so a test can put it back.
 std::unique_ptr<PromptService> setPromptService(std::unique_ptr<PromptService> service);
-
-// Shows real dialogs.
-class QtPromptService : public PromptService {
-  public:
-    void message(QWidget* parent, const QString& text, Icon icon) override;
-    bool question(QWidget* parent, const QString& text, Icon icon) override;
-    std::optional<QString> text(QWidget* parent, const QString& title, const QString& label,
-                                const QString& initial, bool password) override;
-    QString openFile(QWidget* parent, const QString& title, const QString& filter,
-                     const QString& defaultSuffix, const QString& folder) override;
-    QString saveFile(QWidget* parent, const QString& title, const QString& filter,
-                     const QString& defaultSuffix, const QString& suggested) override;
-    QString folder(QWidget* parent, const QString& title, const QString& start) override;
-    // Shows TfrmPassInput.
-    QString password(QWidget* parent, const QString& caption, const QString& hint) override;
-};
 
 // Answers from a script and records what was shown; for tests. A prompt with no
 // scripted answer gets No / cancel / empty.

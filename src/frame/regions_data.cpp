@@ -2,8 +2,8 @@
 
 #include <QFile>
 
+#include "frame/compiled_resources.h"
 #include "frame/database.h"
-#include "frame/shipped_files.h"
 
 namespace kelvane {
 

@@ -1,11 +1,14 @@
 #include "frame/schema.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include "frame/compiled_resources.h"
 #include "frame/database.h"
+#include "frame/database_backup.h"
 #include "frame/regions_data.h"
-#include "frame/shipped_files.h"
 
 namespace kelvane {
 
@@ -19,11 +22,38 @@ QString resourceText(const QString& name) {
     return QString::fromUtf8(f.readAll());
 }
 
-// Changes after the first released schema, in order: entry i leads from
-// version i + 1 to i + 2.
+// Resources of the changes after the first released schema (schema.sql), in order:
+// entry i leads from version i + 1 to i + 2.
 const QStringList& migrations() {
     static const QStringList list = {};
     return list;
+}
+
+QStringList shippedSteps() {
+    QStringList steps;
+    for (const QString& resource : migrations())
+        steps << resourceText(resource);
+    return steps;
+}
+
+// A missing script must not pass for a step that changes nothing.
+bool everyStepHasAScript(const QStringList& steps, int fromVersion, QString* error) {
+    for (int from = fromVersion; from <= steps.size(); ++from) {
+        if (steps.at(from - 1).trimmed().isEmpty()) {
+            if (error)
+                *error = QStringLiteral("no script for the migration from schema version %1 to %2")
+                             .arg(from)
+                             .arg(from + 1);
+            return false;
+        }
+    }
+    return true;
+}
+
+MigrationResult failed(QString* error, const QString& message) {
+    if (error)
+        *error = message;
+    return MigrationResult::Failed;
 }
 
 bool createFromScript(const QString& path, const QByteArray& key, const QString& script,
@@ -57,25 +87,57 @@ int mainSchemaVersion() {
 }
 
 bool createMainDatabase(const QString& path, const QByteArray& key, QString* error) {
-    return createFromScript(path, key, resourceText(QStringLiteral(":/sql/schema.sql")),
-                            mainSchemaVersion(), error);
+    // A new file is made the way an old one is led: the first schema, then every step.
+    const QStringList steps = shippedSteps();
+    if (!everyStepHasAScript(steps, 1, error))
+        return false;
+    QString script = resourceText(QStringLiteral(":/sql/schema.sql"));
+    if (!script.isEmpty() && !steps.isEmpty())
+        script += u'\n' + steps.join(u'\n');
+    return createFromScript(path, key, script, mainSchemaVersion(), error);
 }
 
-bool migrateMainDatabase(Database& db, QString* error) {
-    int version = db.userVersion();
-    if (version < 1) {
+MigrationResult migrateMainDatabase(Database& db, const MigrationBackup& backup, QString* error) {
+    return migrateDatabase(db, shippedSteps(), backup, error);
+}
+
+MigrationResult migrateDatabase(Database& db, const QStringList& steps,
+                                const MigrationBackup& backup, QString* error) {
+    const int target = 1 + int(steps.size());
+    const int version = db.userVersion();
+    if (version < 1)
+        return failed(error, QStringLiteral("not a database of this program"));
+    if (version > target) {
         if (error)
-            *error = QStringLiteral("not a database of this program");
-        return false;
+            *error = QStringLiteral(
+                         "数据库文件的版本（%1）比本程序能使用的版本（%2）新，"
+                         "请使用新版本的程序打开它。")
+                         .arg(version)
+                         .arg(target);
+        return MigrationResult::DatabaseNewer;
     }
-    while (version < mainSchemaVersion()) {
+    if (version == target)
+        return MigrationResult::Done;
+    if (!everyStepHasAScript(steps, version, error))
+        return MigrationResult::Failed;
+    if (!QDir().mkpath(backup.folder))
+        return failed(error, QStringLiteral("cannot create %1").arg(backup.folder));
+    const QString copy =
+        QDir(backup.folder)
+            .filePath(
+                QStringLiteral("%1-v%2-%3.dat")
+                    .arg(QFileInfo(db.path()).completeBaseName())
+                    .arg(version)
+                    .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+    if (!backupDatabase(db, copy, backup.key, error))
+        return MigrationResult::Failed;
+    for (int from = version; from < target; ++from) {
         Transaction tx(db);
-        if (!db.execScript(resourceText(migrations().at(version - 1)), error) ||
-            !db.setUserVersion(version + 1) || !tx.commit())
-            return false;
-        ++version;
+        if (!db.execScript(steps.at(from - 1), error) || !db.setUserVersion(from + 1) ||
+            !tx.commit())
+            return MigrationResult::Failed;
     }
-    return true;
+    return MigrationResult::Done;
 }
 
 bool createRegionsDatabase(const QString& path, const QByteArray& key, QString* error) {

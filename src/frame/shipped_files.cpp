@@ -5,22 +5,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "frame/compiled_resources.h"
 #include "frame/program_folder.h"
 #include "frame/schema.h"
 #include "frame/settings.h"
 
-static void initKelvaneResources() {
-    Q_INIT_RESOURCE(frame);
-    Q_INIT_RESOURCE(shipped);
-    Q_INIT_RESOURCE(regions);
-}
-
 namespace kelvane {
-
-void ensureShippedResources() {
-    static const bool done = (initKelvaneResources(), true);
-    Q_UNUSED(done);
-}
 
 bool programFolderIsNew(const QString& folder) {
     return !QFileInfo::exists(resolveInFolder(folder, QStringLiteral("DB/ZYDB.dat")));

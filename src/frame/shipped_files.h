@@ -4,10 +4,6 @@
 
 namespace kelvane {
 
-// Makes the resources compiled into the library reachable (static linking drops
-// them otherwise).
-void ensureShippedResources();
-
 // Creates a new program folder: the DB, RPT, Help and Bak folders, the encrypted
 // database with its TPara row, the regions database and the shipped files.
 // Refuses, changing nothing, when the folder already holds a database.

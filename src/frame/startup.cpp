@@ -21,6 +21,7 @@ StartupResult DataModuleCreate() {
             result.error = error;
     }
     result.databaseOpen = DM().DataModuleCreate(st.programFolder, &result.error);
+    result.databaseNewer = DM().refusedNewerDatabase();
     if (!result.databaseOpen)
         return result;
     // The region picker needs its list; a failure here only leaves the picker empty.

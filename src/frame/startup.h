@@ -8,7 +8,8 @@ namespace kelvane {
 struct StartupResult {
     bool databaseOpen = false;
     bool folderCreated = false;  // a new program folder was created and seeded
-    QString error;               // why the database did not open (never shown to users)
+    bool databaseNewer = false;  // refused: a later program changed the database
+    QString error;  // why the database did not open: shown to users only when databaseNewer
 };
 
 // Chooses the program folder, creates and seeds it when it holds no database

@@ -12,13 +12,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "frame/date_edit_range.h"
 #include "frame/enter_moves_focus.h"
 #include "frame/number_format.h"
 #include "frame/prompt_service.h"
+#include "frame/widget_kit.h"
+#include "frame/window_font.h"
 #include "ledger/adjustments.h"
 #include "ledger/bank_list.h"
-#include "ledger/window_setup.h"
 #include "parties/employee_window.h"
 
 namespace kelvane {

@@ -10,8 +10,9 @@
 
 #include "frame/enter_moves_focus.h"
 #include "frame/prompt_service.h"
+#include "frame/widget_kit.h"
+#include "frame/window_font.h"
 #include "ledger/bank_accounts.h"
-#include "ledger/window_setup.h"
 
 namespace kelvane {
 

@@ -10,9 +10,10 @@
 #include <QVBoxLayout>
 
 #include "frame/prompt_service.h"
+#include "frame/widget_kit.h"
+#include "frame/window_font.h"
 #include "ledger/bank_accounts.h"
 #include "ledger/bank_editor.h"
-#include "ledger/window_setup.h"
 
 namespace kelvane {
 

@@ -14,11 +14,11 @@
 #include <QVBoxLayout>
 
 #include "frame/number_format.h"
-#include "frame/process_state.h"
 #include "frame/prompt_service.h"
+#include "frame/widget_kit.h"
+#include "frame/window_font.h"
 #include "ledger/bank_list.h"
 #include "ledger/counterpart_accounts.h"
-#include "ledger/window_setup.h"
 
 namespace kelvane {
 
@@ -174,7 +174,7 @@ void TfrmXJLS::ensure() {
                                                "基本信息\\银行帐号]中录入银行帐号！"));
         return;
     }
-    XJPostRecord& r = state().XJPostRec;
+    XJPostRecord& r = record_;
     r.BillType = cmbYWType->currentIndex();
     r.BankID = bankId_;
     r.BankName = EditBankName->text();
@@ -184,20 +184,17 @@ void TfrmXJLS::ensure() {
     r.TgtBankNo = spaceIfEmpty(EditTgtBankNo->text());
     r.TgtBankKRH = spaceIfEmpty(EditTgtBankKRH->text());
     r.Desp = spaceIfEmpty(EditDesp->text());
-    // The journal keeps the amount as shown, to the cent.
-    r.Total = EditTotal->text().toDouble();
     r.PartyID = partyId_;
     r.MainID = mainId_;
     accept();
 }
 
-bool AskXJLS(QWidget* parent, int billType, qint64 partyId, qint64 mainId, qint64* bankId,
-             double amount) {
+std::optional<XJPostRecord> AskXJLS(QWidget* parent, int billType, qint64 partyId, qint64 mainId,
+                                    double amount) {
     TfrmXJLS dialog(billType, partyId, mainId, amount, parent);
-    const bool confirmed = dialog.exec() == QDialog::Accepted;
-    if (bankId)
-        *bankId = confirmed ? dialog.chosenBankId() : -1;
-    return confirmed;
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.record();
 }
 
 }  // namespace kelvane

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QList>
 
+#include <optional>
+
 #include "ledger/ledger_records.h"
 
 class QComboBox;
@@ -19,7 +21,8 @@ class TfrmXJLS : public QDialog {
   public:
     TfrmXJLS(int billType, qint64 partyId, qint64 mainId, double amount, QWidget* parent = nullptr);
 
-    qint64 chosenBankId() const { return bankId_; }
+    // What the operator confirmed; BankID is the chosen account.
+    const XJPostRecord& record() const { return record_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -33,6 +36,7 @@ class TfrmXJLS : public QDialog {
     qint64 partyId_;
     qint64 mainId_;
     qint64 bankId_ = -1;
+    XJPostRecord record_;
     QList<CounterpartAccount> history_;
     QComboBox* cmbYWType;
     QLabel* Label12;
@@ -49,9 +53,9 @@ class TfrmXJLS : public QDialog {
     QTableWidget* gridTgtHistory;
 };
 
-// Asks for the accounts of a movement. True when confirmed: then state().XJPostRec
-// holds the dialog's values and bankId the chosen account; else bankId is −1.
-bool AskXJLS(QWidget* parent, int billType, qint64 partyId, qint64 mainId, qint64* bankId,
-             double amount);
+// Asks for the accounts of a movement of `amount`. The journal record the operator
+// confirmed (its BankID the chosen account); nullopt when not confirmed.
+std::optional<XJPostRecord> AskXJLS(QWidget* parent, int billType, qint64 partyId, qint64 mainId,
+                                    double amount);
 
 }  // namespace kelvane

@@ -106,6 +106,24 @@ struct TXJDetail {
     QString YWJB;
 };
 
+// A journal line as the journal dialog describes it (XJPostRec): our account and
+// the counterpart's, with the remark the operator gave. The posting that writes it
+// sets MainID to its record and Total to its amount.
+struct XJPostRecord {
+    int BillType = 0;    // TXJDetail.BillType, 0..3
+    qint64 PartyID = 0;  // borrower for types 0 and 1, lender for 2 and 3
+    qint64 MainID = 0;
+    double Total = 0;
+    QString Desp;
+    qint64 BankID = -1;  // ours
+    QString BankName;
+    QString BankNo;
+    QString BankKRH;
+    QString TgtBankName;  // the counterpart's
+    QString TgtBankNo;
+    QString TgtBankKRH;
+};
+
 // A borrower's or lender's account as the journal and the remittance dialog show it.
 struct CounterpartAccount {
     QString bankName;

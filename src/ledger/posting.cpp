@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "frame/data_module.h"
+#include "frame/number_format.h"
 #include "frame/process_state.h"
 #include "frame/prompt_service.h"
 #include "ledger/ledger_records.h"
@@ -71,15 +72,17 @@ JournalParty journalPartyOf(const XJPostRecord& r) {
     }
 }
 
-bool postJournalFor(int billType, qint64 mainId) {
+bool postJournalFor(const XJPostRecord& journal, int billType, qint64 mainId, double amount) {
     if (!journalOn())
         return true;
-    XJPostRecord& r = state().XJPostRec;
-    r.MainID = mainId;
     // The dialog chose the type; a mismatch means the caller skipped it.
-    if (r.BillType != billType)
+    if (journal.BillType != billType)
         return false;
-    return storeJournalLine();
+    XJPostRecord line = journal;
+    line.MainID = mainId;
+    // The journal keeps the amount as the dialog showed it, to the cent.
+    line.Total = roundForDisplay(amount, 2);
+    return storeJournalLine(line);
 }
 
 bool dropJournalLine(int billType, qint64 lineId) {
@@ -137,8 +140,7 @@ bool DealABankDetail(qint64 BankID, int CustType, double Amount, const QString& 
     });
 }
 
-bool storeJournalLine() {
-    const XJPostRecord& r = state().XJPostRec;
+bool storeJournalLine(const XJPostRecord& r) {
     JournalParty party = journalPartyOf(r);
     party.columns << QStringLiteral("MainID") << QStringLiteral("BillType")
                   << QStringLiteral("OcrTime") << QStringLiteral("BankID")
@@ -170,31 +172,32 @@ bool storeJournalLine() {
     });
 }
 
-bool DealAXJDetail() {
-    if (storeJournalLine())
+bool DealAXJDetail(const XJPostRecord& line) {
+    if (storeJournalLine(line))
         return true;
     prompts().message(nullptr, QStringLiteral("存储数据发生错误！"), PromptService::Icon::Error);
     return false;
 }
 
-bool postLoanPayout(const LoanPosting& loan) {
+bool postLoanPayout(const XJPostRecord& journal, const LoanPosting& loan) {
     return postEvent(
         [&] {
-            return DealABankDetail(state().XJPostRec.BankID, CashOutflow, loan.total, loan.billId,
+            return DealABankDetail(journal.BankID, CashOutflow, loan.total, loan.billId,
                                    BankLoanPayout, loan.desp, loan.ywjb, loan.borrowerId, 0);
         },
-        [&] { return postJournalFor(XJLoanPayout, loan.loanId); });
+        [&] { return postJournalFor(journal, XJLoanPayout, loan.loanId, loan.total); });
 }
 
-bool postLoanRepayment(const LoanPosting& loan, qint64 lineId, double amount, RepaymentKind kind) {
+bool postLoanRepayment(const XJPostRecord& journal, const LoanPosting& loan, qint64 lineId,
+                       double amount, RepaymentKind kind) {
     const QString desp =
         kind == RepaymentKind::Early ? QStringLiteral("提前还贷") : QStringLiteral("正常还贷");
     return postEvent(
         [&] {
-            return DealABankDetail(state().XJPostRec.BankID, CashIncome, amount, loan.billId,
+            return DealABankDetail(journal.BankID, CashIncome, amount, loan.billId,
                                    BankLoanRepayment, desp, QString(), loan.borrowerId, 0);
         },
-        [&] { return postJournalFor(XJLoanRepayment, lineId); });
+        [&] { return postJournalFor(journal, XJLoanRepayment, lineId, amount); });
 }
 
 bool postLoanRepaymentUndo(qint64 bankId, const LoanPosting& loan, qint64 lineId,
@@ -215,14 +218,16 @@ bool postLoanWaste(qint64 bankId, const LoanPosting& loan, bool effective) {
                            0);
 }
 
-bool postFinancingReceipt(const FinancingPosting& financing) {
+bool postFinancingReceipt(const XJPostRecord& journal, const FinancingPosting& financing) {
     return postEvent(
         [&] {
-            return DealABankDetail(state().XJPostRec.BankID, CashIncome, financing.total,
-                                   financing.billId, BankFinancingIn, financing.desp,
-                                   financing.ywjb, 0, financing.lenderId);
+            return DealABankDetail(journal.BankID, CashIncome, financing.total, financing.billId,
+                                   BankFinancingIn, financing.desp, financing.ywjb, 0,
+                                   financing.lenderId);
         },
-        [&] { return postJournalFor(XJFinancingIn, financing.financingId); });
+        [&] {
+            return postJournalFor(journal, XJFinancingIn, financing.financingId, financing.total);
+        });
 }
 
 bool postFinancingMadeEffective(qint64 bankId, const FinancingPosting& financing) {
@@ -232,13 +237,14 @@ bool postFinancingMadeEffective(qint64 bankId, const FinancingPosting& financing
                            financing.desp, financing.ywjb, 0, financing.lenderId);
 }
 
-bool postFinancingPayment(const FinancingPosting& financing, qint64 lineId, double amount) {
+bool postFinancingPayment(const XJPostRecord& journal, const FinancingPosting& financing,
+                          qint64 lineId, double amount) {
     return postEvent(
         [&] {
-            return DealABankDetail(state().XJPostRec.BankID, CashOutflow, amount, financing.billId,
+            return DealABankDetail(journal.BankID, CashOutflow, amount, financing.billId,
                                    BankFinancingPay, QString(), QString(), 0, financing.lenderId);
         },
-        [&] { return postJournalFor(XJFinancingPayment, lineId); });
+        [&] { return postJournalFor(journal, XJFinancingPayment, lineId, amount); });
 }
 
 bool postFinancingPaymentUndo(qint64 bankId, const FinancingPosting& financing, qint64 lineId,

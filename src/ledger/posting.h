@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "ledger/ledger_records.h"
+
 namespace kelvane {
 
 // The two posting routines and the thirteen business events that call them.
@@ -18,12 +20,11 @@ bool DealABankDetail(qint64 BankID, int CustType, double Amount, const QString& 
                      int BillType, const QString& Desp, const QString& YWJB, qint64 ClientID,
                      qint64 ProvID);
 
-// Stores the journal line of the pending record state().XJPostRec, replacing the
-// line of the same BillType and MainID. Shows "存储数据发生错误！" and returns false
-// when the database refused.
-bool DealAXJDetail();
+// Stores the journal line `line`, replacing the line of the same BillType and
+// MainID. Shows "存储数据发生错误！" and returns false when the database refused.
+bool DealAXJDetail(const XJPostRecord& line);
 // The same without the message, for callers that report the whole save's failure.
-bool storeJournalLine();
+bool storeJournalLine(const XJPostRecord& line);
 
 // A loan as the ledger posts it.
 struct LoanPosting {
@@ -49,25 +50,29 @@ enum class RepaymentKind { Normal, Early };
 
 // The events. Each posts to the account only when UseXJBank is 1 and writes the
 // journal only when UseXJMX is 1. Events whose account was chosen in the journal
-// dialog (AskXJLS) post to state().XJPostRec.BankID and set XJPostRec.MainID
-// themselves; the others take the account from the picker. All return false when
-// a write failed; the caller must then roll back its transaction.
+// dialog (AskXJLS) take the record it returned as `journal`: they post to its
+// BankID and write its line for the event's record with the event's amount to
+// the cent, so the amount comes only from the event. The others take the account
+// the picker gave. All return false when a write failed; the caller must then
+// roll back its transaction.
 
 // Events 1 and 2: a loan saved effective or made effective; pays the loan out.
-bool postLoanPayout(const LoanPosting& loan);
+bool postLoanPayout(const XJPostRecord& journal, const LoanPosting& loan);
 // Events 3 and 4: a repayment received on schedule line lineId.
-bool postLoanRepayment(const LoanPosting& loan, qint64 lineId, double amount, RepaymentKind kind);
+bool postLoanRepayment(const XJPostRecord& journal, const LoanPosting& loan, qint64 lineId,
+                       double amount, RepaymentKind kind);
 // Event 5: the last repayment of line lineId undone; paidTotal is its GHTotal before
 // clearing. The journal line is removed whatever UseXJMX is.
 bool postLoanRepaymentUndo(qint64 bankId, const LoanPosting& loan, qint64 lineId, double paidTotal);
 // Event 6: a loan marked waste; only an effective loan is reversed.
 bool postLoanWaste(qint64 bankId, const LoanPosting& loan, bool effective);
 // Event 7: a financing saved effective; the borrowed sum comes in.
-bool postFinancingReceipt(const FinancingPosting& financing);
+bool postFinancingReceipt(const XJPostRecord& journal, const FinancingPosting& financing);
 // Event 8: a pre-registered financing made effective (no journal line).
 bool postFinancingMadeEffective(qint64 bankId, const FinancingPosting& financing);
 // Events 9 and 10: a payment to the lender on schedule line lineId.
-bool postFinancingPayment(const FinancingPosting& financing, qint64 lineId, double amount);
+bool postFinancingPayment(const XJPostRecord& journal, const FinancingPosting& financing,
+                          qint64 lineId, double amount);
 // Event 11: the last payment of line lineId undone; paidTotal is its GHTotal before
 // clearing. The journal line is removed whatever UseXJMX is.
 bool postFinancingPaymentUndo(qint64 bankId, const FinancingPosting& financing, qint64 lineId,

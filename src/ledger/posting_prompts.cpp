@@ -55,12 +55,18 @@ EventRule ruleOf(PostingEvent event) {
 PreparedPosting preparePosting(QWidget* parent, const PostingRequest& request) {
     const Parameters& p = state().params;
     const EventRule rule = ruleOf(request.event);
-    PreparedPosting prepared{true, -1};
+    PreparedPosting prepared{true, -1, {}};
     switch (rule.ask) {
         case Ask::Dialog:
-            if (p.UseXJBank == 1 || p.UseXJMX == 1)
-                prepared.proceed = AskXJLS(parent, rule.journalType, request.partyId,
-                                           request.mainId, &prepared.bankId, request.amount);
+            if (p.UseXJBank == 1 || p.UseXJMX == 1) {
+                const std::optional<XJPostRecord> journal = AskXJLS(
+                    parent, rule.journalType, request.partyId, request.mainId, request.amount);
+                prepared.proceed = journal.has_value();
+                if (journal) {
+                    prepared.bankId = journal->BankID;
+                    prepared.journal = *journal;
+                }
+            }
             break;
         case Ask::Picker:
             if (p.UseXJBank == 1 && request.effective)

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include "ledger/ledger_records.h"
+
 class QWidget;
 
 namespace kelvane {
@@ -34,14 +36,15 @@ struct PostingRequest {
 struct PreparedPosting {
     bool proceed = false;  // false: the operator gave no account, abandon the operation
     qint64 bankId = -1;    // the account to post to (−1 when no account posting is due)
+    XJPostRecord journal;  // what the journal dialog returned (its events only)
 };
 
 // What a screen runs before it stores a money-moving change: the journal dialog or
 // the account picker as the event and the parameters require. When the operator
 // gives no account, this shows the event's message and returns proceed = false,
-// and the screen abandons the operation with nothing written. Then the screen
-// stores its change and calls the event's post… routine (ledger/posting.h) inside
-// the same Transaction.
+// and the screen abandons the operation with nothing written. Otherwise the
+// screen hands the account or the journal record to the operation that stores
+// its change with the event's posting (ledger/posting.h).
 PreparedPosting preparePosting(QWidget* parent, const PostingRequest& request);
 
 }  // namespace kelvane

@@ -10,8 +10,9 @@
 #include <QVBoxLayout>
 
 #include "frame/prompt_service.h"
+#include "frame/widget_kit.h"
+#include "frame/window_font.h"
 #include "ledger/counterpart_accounts.h"
-#include "ledger/window_setup.h"
 
 namespace kelvane {
 

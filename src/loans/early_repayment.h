@@ -11,21 +11,8 @@
 namespace kelvane {
 
 // Early repayment: all unpaid lines are replaced by one repaid line recording
-// the principal and interest paid now. Works on the editor's in-memory lines;
-// the caller saves the loan and posts the repayment in one Transaction.
-//
-// "提前还贷" (cmdTQ):
-//   checkEarlyRepayment (warning); question kEarlyRepaymentQuestion (warning);
-//   p = proposeEarlyRepayment(terms, lines, today);
-//   AskTQGHEdit(parent, earlyRepaymentContext(terms), principal = p.principal,
-//               interest = p.interest, date = today, p.keptLines);
-//   question earlyRepaymentConfirmation(principal + interest) (warning);
-//   preparePosting(parent, {PostingEvent::LoanRepaidEarly, borrower, current line ID,
-//                           principal + interest});
-//   r = applyEarlyRepayment(lines, p, {principal, interest, date});
-//   r.settled: FinStu 1, else show the schedule buttons; then in one Transaction:
-//   SaveData (no CheckYD) and postLoanRepayment(loan, lines[r.row].ID, r.amount,
-//   RepaymentKind::Early) with the new line's ID as stored by the save.
+// the principal and interest paid now. Works on a contract's in-memory lines;
+// recordEarlyRepayment (loan_operations.h) stores it with its posting.
 
 inline const QString kPartlyRepaidBlocksEarly =
     QStringLiteral("存在一条部分归还记录，请先处理完部分归还的记录，再做提前还贷！");

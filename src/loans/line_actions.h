@@ -14,18 +14,6 @@ namespace kelvane {
 // delete the last line, adjust a line's amounts and remark, clear unpaid lines.
 // Nothing here touches the database; the lines reach it with the next save, and
 // the caller recomputes the totals (loanTotals) after every change.
-//
-// "增加" (cmdAppend): plan = planAppendLine(terms, lines, state().schedule);
-//   refused: message; else AskDKYDEdit(parent, plan.input, values) and
-//   appendLine(lines, plan.input, values, JDEnd).
-// "修改" (Button4): the same with planChangeLastLine and changeLastLine.
-// "删除" (Button2): checkDeleteLastLine; question kDeleteLastLineQuestion
-//   (warning); deleteLastLine.
-// "调整应还利息" / "调整逾期手续费" / "调整延期利息": checkAdjustLine(lines, row);
-//   InputAFloat(parent, adjustPrompt(which), kAdjustMask, value = lineAmount(...));
-//   adjustLine(lines[row], which, value).
-// "修改约定备注": checkChangeRemark; prompts().text(...) as below.
-// "清除所有未归还约定…": question; clearUnpaidLines(lines, false / true).
 
 inline const QString kNoLineToChange = QStringLiteral("没有可修改的还贷记录！");
 inline const QString kRepaidLineNotChangeable =
@@ -77,17 +65,16 @@ struct LineEditPlan {
     bool refused() const { return !refusal.isEmpty(); }
 };
 
-// "增加" (cmdAppend) step 1-2: takes StepDays from the editor (terms.StepSays)
-// into `schedule`, refuses a custom unit without days, and proposes the line.
-// Then: AskDKYDEdit(parent, plan.input, values); on confirmation appendLine.
+// Adding a line: takes StepDays from the editor (terms.StepSays) into
+// `schedule`, refuses a custom unit without days, and proposes the line.
 LineEditPlan planAppendLine(const LoanTerms& terms, const QList<LoanLine>& lines,
                             ScheduleState& schedule);
 // Appends the confirmed line; pushes JDEnd out to its date when it falls later.
 void appendLine(QList<LoanLine>& lines, const LineEditorInput& input,
                 const LineEditorValues& values, QDate& JDEnd);
 
-// "修改" (Button4): always the last line, whichever line is selected. Refuses
-// with no line or a repaid last line. Then AskDKYDEdit and changeLastLine.
+// Changing a line: always the last line, whichever line is selected. Refuses
+// with no line or a repaid last line.
 LineEditPlan planChangeLastLine(const LoanTerms& terms, const QList<LoanLine>& lines,
                                 ScheduleState& schedule);
 // Rewrites the last line; a line whose new amount equals what was already
@@ -95,8 +82,7 @@ LineEditPlan planChangeLastLine(const LoanTerms& terms, const QList<LoanLine>& l
 void changeLastLine(QList<LoanLine>& lines, const LineEditorInput& input,
                     const LineEditorValues& values, QDate& JDEnd);
 
-// "删除" (Button2): the refusal for deleting the last line, empty when allowed.
-// Allowed: ask kDeleteLastLineQuestion (warning, Yes/No), then deleteLastLine.
+// The refusal for deleting the last line, empty when allowed.
 QString checkDeleteLastLine(const QList<LoanLine>& lines);
 void deleteLastLine(QList<LoanLine>& lines);
 
@@ -108,22 +94,19 @@ enum class LineAmount {
 };
 
 // The refusal for adjusting line `row` (the grid's current line), empty when
-// allowed. Allowed: InputAFloat(parent, adjustPrompt(which), kAdjustMask,
-// value = lineAmount(line, which)); confirmed: adjustLine.
+// allowed.
 QString checkAdjustLine(const QList<LoanLine>& lines, int row);
 QString adjustPrompt(LineAmount which);
 inline const QString kAdjustMask = QStringLiteral("99999999.99");
 double lineAmount(const LoanLine& line, LineAmount which);
 void adjustLine(LoanLine& line, LineAmount which, double value);
 
-// "修改约定备注": prompts().text(parent, kRemarkPromptTitle, kRemarkPromptLabel,
-// current remark); a cancelled prompt keeps the remark, a confirmed one sets it.
-// The refusal when there is no line to change, empty otherwise.
+// The refusal of changing line `row`'s remark when there is no line to change,
+// empty otherwise.
 QString checkChangeRemark(const QList<LoanLine>& lines, int row);
 
-// "清除所有未归还约定": after the question, removes lines from the end while the
-// last one is unpaid; with keepExtensionInterest it also stops at an unpaid
-// line carrying extension interest (YCGHLX above 0).
+// Removes lines from the end while the last one is unpaid; with keepExtensionInterest it also stops
+// at an unpaid line carrying extension interest (YCGHLX above 0).
 void clearUnpaidLines(QList<LoanLine>& lines, bool keepExtensionInterest);
 
 }  // namespace kelvane

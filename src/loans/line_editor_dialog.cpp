@@ -10,13 +10,12 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "frame/date_edit_range.h"
 #include "frame/input_limits.h"
 #include "frame/number_format.h"
 #include "frame/prompt_service.h"
 #include "frame/text_utils.h"
+#include "frame/widget_kit.h"
 #include "frame/window_font.h"
-#include "loans/dialog_setup.h"
 #include "loans/interest.h"
 
 namespace kelvane {

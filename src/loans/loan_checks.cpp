@@ -3,6 +3,7 @@
 #include "frame/data_module.h"
 #include "frame/date_text.h"
 #include "frame/number_format.h"
+#include "loans/bill_numbers.h"
 #include "loans/loan_totals.h"
 
 namespace kelvane {
@@ -66,6 +67,16 @@ QString CheckYD(const QList<LoanLine>& lines) {
            formatNumber(unscheduledPrincipal(lines), QStringLiteral("0.00")) +
            QStringLiteral(
                " 元未指定归还约定！\n请点右边[增加]按钮增加约定，然后点[保存]按钮存储数据！");
+}
+
+QString checkLoanSave(const LoanContract& contract) {
+    if (contract.lines.isEmpty())
+        return QStringLiteral("请至少指定一条还贷约定！");
+    if (contract.loan.ClientID <= 0)
+        return QStringLiteral("请指定贷款顾客！");
+    if (contract.loan.JDEnd < contract.loan.JDStart)
+        return QStringLiteral("到期日期必须大于等于放款日期");
+    return CheckBillID(contract.loan.BillID, contract.loan.ID);
 }
 
 }  // namespace kelvane

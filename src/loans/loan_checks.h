@@ -16,4 +16,9 @@ QString CheckSXLimit(qint64 borrowerId, const QString& billId, double amount);
 // line), else the message naming what is left unscheduled.
 QString CheckYD(const QList<LoanLine>& lines);
 
+// Whether a contract may be stored: at least one line, a borrower, a due date not
+// before the loan date and a usable loan number. Empty when it may, else the
+// refusal to show.
+QString checkLoanSave(const LoanContract& contract);
+
 }  // namespace kelvane

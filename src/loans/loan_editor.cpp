@@ -19,14 +19,15 @@
 #include <QVBoxLayout>
 
 #include "frame/data_module.h"
-#include "frame/date_edit_range.h"
 #include "frame/enter_moves_focus.h"
 #include "frame/input_limits.h"
 #include "frame/number_format.h"
 #include "frame/process_state.h"
 #include "frame/prompt_service.h"
 #include "frame/text_utils.h"
+#include "frame/widget_kit.h"
 #include "frame/window_font.h"
+#include "grid/list_grid.h"
 #include "ledger/posting_prompts.h"
 #include "loans/bill_numbers.h"
 #include "loans/early_repayment.h"
@@ -37,6 +38,7 @@
 #include "loans/loan_checks.h"
 #include "loans/loan_editor_lookups.h"
 #include "loans/loan_line_grid.h"
+#include "loans/loan_operations.h"
 #include "loans/loan_store.h"
 #include "loans/loan_totals.h"
 #include "loans/repayment.h"
@@ -44,19 +46,10 @@
 #include "loans/schedule_dialog.h"
 #include "parties/client_list.h"
 #include "parties/employee_window.h"
-#include "parties/window_kit.h"
-#include "workbench/list_grid.h"
 
 namespace kelvane {
 
 namespace {
-
-// A number typed in an input, after the usual normalisation; nullopt when it is none.
-std::optional<double> numberIn(const QLineEdit* edit) {
-    bool ok = false;
-    const double v = NormalizeNumberText(edit->text()).toDouble(&ok);
-    return ok ? std::optional<double>(v) : std::nullopt;
-}
 
 QString money(double v) {
     return formatNumber(v, QStringLiteral("0.00"));
@@ -570,15 +563,7 @@ void TfrmDKEdit::enterRepayMode() {
         cmdTQ->setVisible(true);
     SpeedButton1->setEnabled(false);
     Panel4->setVisible(false);
-    // The line to settle: the first partly repaid one, else the first unpaid one.
-    int row = -1;
-    for (int state : {int(PartlyRepaid), int(Unpaid)}) {
-        for (int i = 0; i < contract_.lines.size() && row < 0; ++i)
-            if (contract_.lines[i].GHStu == state)
-                row = i;
-        if (row >= 0)
-            break;
-    }
+    const int row = lineToSettle(contract_.lines);
     if (row >= 0)
         DBGridEh1->view()->selectRow(row);
     DBGridEh1->view()->setFocus();
@@ -720,8 +705,10 @@ void TfrmDKEdit::ensure() {
     }
     if (creditLineRefuses())
         return;
-    if (saveChecked({}))
-        accept();
+    if (!SaveData())
+        return;
+    noticeIfSettled();
+    accept();
 }
 
 // The borrower's credit line, tested while the amount may still change.
@@ -735,39 +722,29 @@ bool TfrmDKEdit::creditLineRefuses() {
     return !refusal.isEmpty();
 }
 
-// The save after the credit line: the coverage, the settled state, then SaveData.
-bool TfrmDKEdit::saveChecked(const LoanPostings& extra) {
-    const QString uncovered = CheckYD(contract_.lines);
-    if (!uncovered.isEmpty()) {
-        prompts().message(this, uncovered);
+// Shows why an operation stored nothing, or takes the contract it stored.
+bool TfrmDKEdit::adopt(const LoanOutcome& outcome, LoanContract& stored) {
+    if (!outcome.refusal.isEmpty()) {
+        prompts().message(this, outcome.refusal);
         return false;
     }
-    if (allLinesRepaid(contract_.lines)) {
+    if (!outcome.stored) {
+        prompts().message(
+            this, QStringLiteral("存储数据库发生错误！\n错误原因：") + outcome.error + u'\n',
+            PromptService::Icon::Error);
+        return false;
+    }
+    contract_ = std::move(stored);
+    saved_ = true;
+    cmbFinStu->setCurrentIndex(contract_.loan.FinStu);
+    refreshLines();
+    return true;
+}
+
+void TfrmDKEdit::noticeIfSettled() {
+    if (contract_.loan.FinStu == 1)
         prompts().message(this, QStringLiteral("所有归还约定均以完成，合同状态变为已归还。\n"
                                                "保存后，本合同将不能再修改！"));
-        cmbFinStu->setCurrentIndex(1);
-    }
-    return SaveData(extra);
-}
-
-// A change that moves money is stored with its postings at once; when that fails
-// the lines and the state go back to what they were, on screen as in the database.
-bool TfrmDKEdit::storeMoneyChange(const std::function<void()>& change,
-                                  const std::function<bool()>& store) {
-    const QList<LoanLine> before = contract_.lines;
-    const int finStu = cmbFinStu->currentIndex();
-    change();
-    refreshLines();
-    if (store())
-        return true;
-    contract_.lines = before;
-    cmbFinStu->setCurrentIndex(finStu);
-    refreshLines();
-    return false;
-}
-
-LoanPosting TfrmDKEdit::posting(const LoanContract& c) const {
-    return loanPostingOf(c.loan);
 }
 
 void TfrmDKEdit::appendLineClicked() {
@@ -852,8 +829,7 @@ void TfrmDKEdit::leaveRepayMode() {
 void TfrmDKEdit::undoRepaymentClicked() {
     if (!prompts().question(this, kUndoRepaymentQuestion, PromptService::Icon::Warning))
         return;
-    const int row = lastRepaidLine(contract_.lines);
-    if (row < 0) {
+    if (lastRepaidLine(contract_.lines) < 0) {
         AutoCalc();
         return;
     }
@@ -861,25 +837,14 @@ void TfrmDKEdit::undoRepaymentClicked() {
         preparePosting(this, {PostingEvent::LoanRepaymentUndone, contract_.loan.ClientID, -1, 0});
     if (!account.proceed)
         return;
-    UndoneRepayment undone;
-    const bool stored = storeMoneyChange(
-        [&] {
-            undone = undoRepayment(contract_.lines[row]);
-            cmbFinStu->setCurrentIndex(0);
-        },
-        [&] {
-            return SaveData([&](const LoanContract& c) {
-                return postLoanRepaymentUndo(account.bankId, posting(c), undone.lineId,
-                                             undone.paidTotal);
-            });
-        });
-    if (!stored)
+    LoanContract changed = fromInputs();
+    if (!adopt(undoLastRepayment(changed, account.bankId), changed))
         return;
     leaveRepayMode();
     cmdEnsure->setText(QStringLiteral("保存(&S)"));
 }
 
-// "回款确认(&E)": one click settles one line, stores the loan and posts the money.
+// "回款确认(&E)": one click settles one line.
 void TfrmDKEdit::repay() {
     if (creditLineRefuses())
         return;
@@ -888,29 +853,23 @@ void TfrmDKEdit::repay() {
         prompts().message(this, kNothingToSettle);
         return;
     }
+    const LoanLine& line = contract_.lines[row];
     RepaymentEntry entry;
-    if (!AskDKGHEn(this, repaymentDueOf(contract_.lines[row]), entry))
+    if (!AskDKGHEn(this, repaymentDueOf(line), entry))
         return;
-    const qint64 lineId = contract_.lines[row].ID;
-    if (!preparePosting(this,
-                        {PostingEvent::LoanRepaid, contract_.loan.ClientID, lineId, entry.amount})
-             .proceed)
+    const PreparedPosting account = preparePosting(
+        this, {PostingEvent::LoanRepaid, contract_.loan.ClientID, line.ID, entry.amount});
+    if (!account.proceed)
         return;
-    const QString question = entry.mode == RepayInFull
-                                 ? fullRepaymentQuestion(contract_.lines[row], entry.fee)
-                                 : kPartialRepaymentQuestion;
+    const QString question = entry.mode == RepayInFull ? fullRepaymentQuestion(line, entry.fee)
+                                                       : kPartialRepaymentQuestion;
     if (!prompts().question(this, question, PromptService::Icon::Warning))
         return;
-    const bool stored =
-        storeMoneyChange([&] { applyRepayment(contract_.lines[row], entry); },
-                         [&] {
-                             return saveChecked([&](const LoanContract& c) {
-                                 return postLoanRepayment(posting(c), c.lines[row].ID, entry.amount,
-                                                          RepaymentKind::Normal);
-                             });
-                         });
-    if (stored)
-        accept();
+    LoanContract changed = fromInputs();
+    if (!adopt(recordRepayment(changed, entry, account.journal), changed))
+        return;
+    noticeIfSettled();
+    accept();
 }
 
 void TfrmDKEdit::repayEarly() {
@@ -933,34 +892,25 @@ void TfrmDKEdit::repayEarly() {
         return;
     const int current = DBGridEh1->currentSourceRow();
     const qint64 currentId = current >= 0 ? contract_.lines[current].ID : -1;
-    if (!preparePosting(this, {PostingEvent::LoanRepaidEarly, contract_.loan.ClientID, currentId,
-                               values.principal + values.interest})
-             .proceed)
+    const PreparedPosting account =
+        preparePosting(this, {PostingEvent::LoanRepaidEarly, contract_.loan.ClientID, currentId,
+                              values.principal + values.interest});
+    if (!account.proceed)
         return;
-    EarlyRepaymentResult result;
-    const bool stored = storeMoneyChange(
-        [&] {
-            result = applyEarlyRepayment(contract_.lines, proposal, values);
-            if (result.settled)
-                cmbFinStu->setCurrentIndex(1);
-        },
-        [&] {
-            return SaveData([&](const LoanContract& c) {
-                return postLoanRepayment(posting(c), c.lines[result.row].ID, result.amount,
-                                         RepaymentKind::Early);
-            });
-        });
-    if (!stored)
+    LoanContract changed = fromInputs();
+    if (!adopt(recordEarlyRepayment(changed, proposal, values, account.journal), changed))
         return;
-    if (!result.settled)
+    // Principal left over is scheduled with the schedule buttons.
+    if (contract_.loan.FinStu != 1)
         Panel4->setVisible(true);
     cmdTQ->setVisible(false);
     cmdEnsure->setText(QStringLiteral("保存"));
     leaveRepayMode();
 }
 
-void TfrmDKEdit::loanFromInputs() {
-    Loan& l = contract_.loan;
+LoanContract TfrmDKEdit::fromInputs() const {
+    LoanContract c = contract_;
+    Loan& l = c.loan;
     l.BillID = EditBillID->text().trimmed();
     l.YWYRate = numberIn(EditYWYRate).value_or(0);
     l.DLRRate = numberIn(EditDLRRate).value_or(0);
@@ -976,73 +926,32 @@ void TfrmDKEdit::loanFromInputs() {
     l.ClientType = cmbClientType->currentText();
     l.XYXT = cmbXYXT->currentText();
     l.YWJB = cmbYWJB->currentText();
-    l.DLR = cmbDLR->currentText().isEmpty() ? QStringLiteral(" ") : cmbDLR->currentText();
+    l.DLR = cmbDLR->currentText();
     l.MortgageAssets = EditMortgageAssets->text();
-    l.SalerID = -1;
     l.YQLXCalc = cmbYQLXCalc->currentIndex();
     l.StepSays = NormalizeNumberText(EditStepSays->text()).toInt();
     l.FDJX = cmbFDJX->currentIndex();
-    l.WasteStu = 0;
     l.SRJX = chkSRJX->isChecked() ? 1 : 0;
     l.desp = EditDesp->toPlainText().left(5000);
-    applyTotals(contract_);
-    // The state box decides: an undo reopens a loan, a part early repayment keeps it open.
-    l.FinStu = cmbFinStu->currentIndex();
+    return c;
 }
 
-bool TfrmDKEdit::SaveData(const LoanPostings& extra) {
-    if (contract_.lines.isEmpty()) {
-        prompts().message(this, QStringLiteral("请至少指定一条还贷约定！"));
-        return false;
-    }
-    if (contract_.loan.ClientID <= 0) {
-        prompts().message(this, QStringLiteral("请指定贷款顾客！"));
-        return false;
-    }
-    if (dtJDEnd->date() < dtJDStart->date()) {
-        prompts().message(this, QStringLiteral("到期日期必须大于等于放款日期"));
-        return false;
-    }
-    const QString refusal = CheckBillID(EditBillID->text(), contract_.loan.ID);
+bool TfrmDKEdit::SaveData() {
+    LoanContract changed = fromInputs();
+    const QString refusal = checkSave(changed);
     if (!refusal.isEmpty()) {
         prompts().message(this, refusal);
         return false;
     }
-    const Loan before = contract_.loan;
-    loanFromInputs();
-    const bool isNew = contract_.loan.ID <= 0;
-    bool payout = false;
-    if (isNew) {
-        contract_.loan.SZStu = 0;
-        contract_.loan.JTStu = 0;
-        contract_.loan.CheckStu = state().params.PreRec == 1 ? 0 : 1;
-        payout = contract_.loan.CheckStu == 1;
-        if (payout && (state().params.UseXJBank == 1 || state().params.UseXJMX == 1)) {
-            const int row = DBGridEh1->currentSourceRow();
-            PostingRequest request{PostingEvent::LoanSavedEffective, contract_.loan.ClientID,
-                                   row >= 0 ? contract_.lines[row].ID : -1, contract_.loan.Total};
-            if (!preparePosting(this, request).proceed) {
-                contract_.loan = before;
-                return false;
-            }
-        }
+    PreparedPosting payout;
+    if (savePaysOut(changed)) {
+        const int row = DBGridEh1->currentSourceRow();
+        payout = preparePosting(this, {PostingEvent::LoanSavedEffective, changed.loan.ClientID,
+                                       row >= 0 ? changed.lines[row].ID : -1, changed.loan.Total});
+        if (!payout.proceed)
+            return false;
     }
-    QString error;
-    const bool stored = storeLoan(
-        contract_,
-        [&](const LoanContract& c) {
-            return (!payout || postLoanPayout(loanPostingOf(c.loan))) && (!extra || extra(c));
-        },
-        &error);
-    if (!stored) {
-        contract_.loan = before;
-        prompts().message(this, QStringLiteral("存储数据库发生错误！\n错误原因：") + error + u'\n',
-                          PromptService::Icon::Error);
-        return false;
-    }
-    saved_ = true;
-    refreshLines();
-    return true;
+    return adopt(saveLoan(changed, payout.journal), changed);
 }
 
 bool OpenDKEdit(QWidget* parent, qint64 loanId) {

@@ -2,11 +2,8 @@
 
 #include <QDialog>
 
-#include <functional>
-
 #include "loans/line_actions.h"
 #include "loans/loan_records.h"
-#include "loans/loan_saving.h"
 #include "loans/schedule.h"
 
 class QCheckBox;
@@ -24,6 +21,7 @@ class QWidget;
 namespace kelvane {
 
 class ListGrid;
+struct LoanOutcome;
 
 // "新增/修改贷款业务": the one window in which a loan is entered, scheduled,
 // saved and repaid. Lines are edited in memory and stored with the loan.
@@ -44,9 +42,9 @@ class TfrmDKEdit : public QDialog {
 
     // Totals row from the lines.
     void AutoCalc();
-    // Stores the loan from the inputs with its rows and, for a new effective loan,
-    // the payout; `extra` adds the postings of a repayment to the same transaction.
-    bool SaveData(const LoanPostings& extra = {});
+    // Stores the loan from the inputs with its rows (saveLoan), after the journal
+    // dialog when a new loan is paid out; false when refused or not stored.
+    bool SaveData();
 
   protected:
     void reject() override;
@@ -63,7 +61,7 @@ class TfrmDKEdit : public QDialog {
     void fixAfterRepayment();
     LoanTerms terms() const;
     double amount() const;
-    void loanFromInputs();
+    LoanContract fromInputs() const;
     void showBorrower(qint64 id);
 
     void totalLeft();
@@ -76,7 +74,8 @@ class TfrmDKEdit : public QDialog {
     void pickAgent();
     void runMethod(ScheduleMethod method);
     void ensure();
-    bool saveChecked(const LoanPostings& extra);
+    bool adopt(const LoanOutcome& outcome, LoanContract& stored);
+    void noticeIfSettled();
     void exportLines();
 
     bool creditLineRefuses();
@@ -93,8 +92,6 @@ class TfrmDKEdit : public QDialog {
     void repay();
     void repayEarly();
     void leaveRepayMode();
-    LoanPosting posting(const LoanContract& c) const;
-    bool storeMoneyChange(const std::function<void()>& change, const std::function<bool()>& store);
 
     LoanContract contract_;
     bool saved_ = false;

@@ -3,9 +3,9 @@
 #include <QList>
 #include <QVector>
 
+#include "grid/grid_columns.h"
+#include "grid/grid_rows.h"
 #include "loans/loan_records.h"
-#include "workbench/grid_columns.h"
-#include "workbench/grid_rows.h"
 
 namespace kelvane {
 

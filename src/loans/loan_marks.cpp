@@ -34,9 +34,9 @@ bool deleteLoan(qint64 loanId, const QString& billId) {
     });
 }
 
-bool makeLoanEffective(const LoanPosting& loan) {
+bool makeLoanEffective(const XJPostRecord& journal, const LoanPosting& loan) {
     return atomically([&] {
-        return postLoanPayout(loan) &&
+        return postLoanPayout(journal, loan) &&
                exec("Update TDKMain set CheckStu=1 where ID=?", {loan.loanId});
     });
 }

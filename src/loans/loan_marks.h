@@ -15,9 +15,9 @@ int repaidLineCount(const QString& billId);
 // Deletes the loan's lines and then its row.
 bool deleteLoan(qint64 loanId, const QString& billId);
 
-// "预登记生效": posts the payout (event 2, account from the journal dialog) and
+// "预登记生效": posts the payout (event 2) with the journal dialog's record and
 // marks the loan effective.
-bool makeLoanEffective(const LoanPosting& loan);
+bool makeLoanEffective(const XJPostRecord& journal, const LoanPosting& loan);
 
 // The loan's marks: SZStu (0 normal, 1 doubtful, 2 dead) and JTStu (IOU received).
 bool setBadDebtState(qint64 loanId, int szStu);

@@ -37,12 +37,15 @@ bool allLinesRepaid(const QList<LoanLine>& lines) {
     return true;
 }
 
+bool settlesLoan(const QList<LoanLine>& lines) {
+    return allLinesRepaid(lines) && coversPrincipal(lines);
+}
+
 void applyTotals(LoanContract& contract) {
     const LoanTotals t = loanTotals(contract.lines);
     contract.loan.YingHTotal = roundForDisplay(t.due, 2);
     contract.loan.YiHTotal = roundForDisplay(t.repaid, 2);
-    if (allLinesRepaid(contract.lines))
-        contract.loan.FinStu = 1;
+    contract.loan.FinStu = settlesLoan(contract.lines) ? 1 : 0;
 }
 
 void removeUnpaidTail(QList<LoanLine>& lines) {

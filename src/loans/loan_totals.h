@@ -27,9 +27,14 @@ bool coversPrincipal(const QList<LoanLine>& lines);
 // True when there are lines and none of them is unpaid or partly repaid.
 bool allLinesRepaid(const QList<LoanLine>& lines);
 
+// Whether the lines settle the loan: every line repaid and the principal
+// covered. A part early repayment leaves every line repaid with principal still
+// to schedule, so the loan stays open.
+bool settlesLoan(const QList<LoanLine>& lines);
+
 // Sets YingHTotal and YiHTotal as a save stores them (rounded to cents, the
-// value the totals row shows) and FinStu 1 when every line is repaid. FinStu
-// is never set back to 0 here: only an undo of a repayment does that.
+// value the totals row shows) and FinStu: 1 when the lines settle the loan,
+// else 0 (so an undone repayment reopens it). The one place FinStu is decided.
 void applyTotals(LoanContract& contract);
 
 // Removes lines from the end while the last one is not repaid; repaid lines

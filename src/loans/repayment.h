@@ -9,25 +9,8 @@
 namespace kelvane {
 
 // Repayment entry against one schedule line and the undo of the last
-// repayment, on the loan editor's in-memory lines. The caller stores the loan
-// and its ledger posting in one Transaction after the line was written here.
-//
-// "回款确认(&E)" in repayment mode:
-//   credit-line test when EditTotal is enabled; row = lineToSettle (kNothingToSettle);
-//   AskDKGHEn(parent, repaymentDueOf(line), entry);
-//   preparePosting(parent, {PostingEvent::LoanRepaid, borrower, line.ID, entry.amount});
-//   full: question fullRepaymentQuestion(line, entry.fee) (warning); partial:
-//   question kPartialRepaymentQuestion; applyRepayment(line, entry);
-//   then in one Transaction: the normal save (CheckYD, all-repaid test, SaveData)
-//   and postLoanRepayment(loan, line.ID, entry.amount, RepaymentKind::Normal).
-//
-// "撤消已归还":
-//   question kUndoRepaymentQuestion (warning); row = lastRepaidLine (-1: totals only);
-//   preparePosting(parent, {PostingEvent::LoanRepaymentUndone, borrower})
-//   (asks for an account only when UseXJBank is 1); u = undoRepayment(line);
-//   FinStu 0, leave repayment mode, then in one Transaction: SaveData and
-//   postLoanRepaymentUndo(prepared.bankId, loan, u.lineId, u.paidTotal), which
-//   also removes the line's journal entry.
+// repayment, on a contract's in-memory lines; loan_operations.h stores them with
+// their postings.
 
 inline const QString kNothingToSettle = QStringLiteral("没有需要回款确认的还贷约定！");
 inline const QString kPartialRepaymentQuestion = QStringLiteral("你确认部分归还选定约定吗？");

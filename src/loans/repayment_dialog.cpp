@@ -9,10 +9,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "frame/date_edit_range.h"
+#include "frame/number_format.h"
 #include "frame/prompt_service.h"
+#include "frame/widget_kit.h"
 #include "frame/window_font.h"
-#include "loans/dialog_setup.h"
 
 namespace kelvane {
 

@@ -8,9 +8,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "frame/date_edit_range.h"
 #include "frame/process_state.h"
 #include "frame/prompt_service.h"
+#include "frame/widget_kit.h"
 #include "frame/window_font.h"
 
 namespace kelvane {

@@ -16,15 +16,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "frame/date_edit_range.h"
 #include "frame/desktop.h"
 #include "frame/enter_moves_focus.h"
 #include "frame/prompt_service.h"
 #include "frame/text_utils.h"
+#include "frame/widget_kit.h"
+#include "frame/window_font.h"
 #include "parties/linker_dialog.h"
 #include "parties/pinyin_code.h"
 #include "parties/region_picker.h"
-#include "parties/window_kit.h"
 
 namespace kelvane {
 
@@ -84,23 +84,23 @@ void TfrmClient::buildInputs() {
             ++row;
     };
 
-    EditName = namedLineEdit(this, QStringLiteral("EditName"), 150);
+    EditName = namedEdit(this, QStringLiteral("EditName"), 150);
     auto* nameBox = new QWidget(this);
     auto* nameRow = new QHBoxLayout(nameBox);
     nameRow->setContentsMargins(0, 0, 0, 0);
     nameRow->addWidget(EditName);
     nameRow->addWidget(requiredMark(nameBox));
     add(QStringLiteral("借 款 人"), nameBox);
-    EditCode = namedLineEdit(this, QStringLiteral("EditCode"));
+    EditCode = namedEdit(this, QStringLiteral("EditCode"));
     add(QStringLiteral("简    码"), EditCode);
-    EditNameJC = namedLineEdit(this, QStringLiteral("EditNameJC"), 150);
+    EditNameJC = namedEdit(this, QStringLiteral("EditNameJC"), 150);
     add(QStringLiteral("简    称"), EditNameJC);
     cmbAreaClass = namedComboBox(this, QStringLiteral("cmbAreaClass"),
                                  {QStringLiteral("本省市"), QStringLiteral("其他省市"),
                                   QStringLiteral("境外(含港、澳、台)")});
     add(QStringLiteral("区域类别"), cmbAreaClass);
 
-    EditCity = namedLineEdit(this, QStringLiteral("EditCity"));
+    EditCity = namedEdit(this, QStringLiteral("EditCity"));
     sbCustCity = new QToolButton(this);
     sbCustCity->setObjectName(QStringLiteral("sbCustCity"));
     sbCustCity->setText(QStringLiteral("..."));
@@ -112,38 +112,38 @@ void TfrmClient::buildInputs() {
     cityRow->addWidget(sbCustCity);
     add(QStringLiteral("所 在 地"), cityBox);
 
-    EditLinkName = namedLineEdit(this, QStringLiteral("EditLinkName"), 150);
+    EditLinkName = namedEdit(this, QStringLiteral("EditLinkName"), 150);
     add(QStringLiteral("联 系 人"), EditLinkName);
     cmbSex = namedComboBox(this, QStringLiteral("cmbSex"),
                            {QStringLiteral("男"), QStringLiteral("女"), QStringLiteral("组织")});
     add(QStringLiteral("性别"), cmbSex);
-    EditMobile = namedLineEdit(this, QStringLiteral("EditMobile"), 150);
+    EditMobile = namedEdit(this, QStringLiteral("EditMobile"), 150);
     add(QStringLiteral("联系手机"), EditMobile);
-    EditSFSn = namedLineEdit(this, QStringLiteral("EditSFSn"), 150);
+    EditSFSn = namedEdit(this, QStringLiteral("EditSFSn"), 150);
     add(QStringLiteral("身份证号"), EditSFSn);
-    EditTel = namedLineEdit(this, QStringLiteral("EditTel"), 150);
+    EditTel = namedEdit(this, QStringLiteral("EditTel"), 150);
     add(QStringLiteral("联系电话"), EditTel);
-    EditEMail = namedLineEdit(this, QStringLiteral("EditEMail"), 150);
+    EditEMail = namedEdit(this, QStringLiteral("EditEMail"), 150);
     add(QStringLiteral("电子邮件"), EditEMail);
-    EditFax = namedLineEdit(this, QStringLiteral("EditFax"), 150);
+    EditFax = namedEdit(this, QStringLiteral("EditFax"), 150);
     add(QStringLiteral("传    真"), EditFax);
-    EditAddress = namedLineEdit(this, QStringLiteral("EditAddress"), 100);
+    EditAddress = namedEdit(this, QStringLiteral("EditAddress"), 100);
     add(QStringLiteral("联系地址"), EditAddress);
-    EditPostCode = namedLineEdit(this, QStringLiteral("EditPostCode"));
+    EditPostCode = namedEdit(this, QStringLiteral("EditPostCode"));
     add(QStringLiteral("邮政编码"), EditPostCode);
-    EditHomepage = namedLineEdit(this, QStringLiteral("EditHomepage"));
+    EditHomepage = namedEdit(this, QStringLiteral("EditHomepage"));
     add(QStringLiteral("网    址"), EditHomepage);
-    EditBank = namedLineEdit(this, QStringLiteral("EditBank"), 20);
+    EditBank = namedEdit(this, QStringLiteral("EditBank"), 20);
     add(QStringLiteral("开户银行"), EditBank);
-    EditBankNo = namedLineEdit(this, QStringLiteral("EditBankNo"), 20);
+    EditBankNo = namedEdit(this, QStringLiteral("EditBankNo"), 20);
     add(QStringLiteral("银行帐号"), EditBankNo);
-    EditFR = namedLineEdit(this, QStringLiteral("EditFR"));
+    EditFR = namedEdit(this, QStringLiteral("EditFR"));
     add(QStringLiteral("法    人"), EditFR);
-    EditZCZB = namedLineEdit(this, QStringLiteral("EditZCZB"));
+    EditZCZB = namedEdit(this, QStringLiteral("EditZCZB"));
     add(QStringLiteral("注册资本"), EditZCZB);
-    EditJYFW = namedLineEdit(this, QStringLiteral("EditJYFW"));
+    EditJYFW = namedEdit(this, QStringLiteral("EditJYFW"));
     add(QStringLiteral("经营范围"), EditJYFW);
-    EditCompany = namedLineEdit(this, QStringLiteral("EditCompany"));
+    EditCompany = namedEdit(this, QStringLiteral("EditCompany"));
     add(QStringLiteral("工作单位"), EditCompany);
 
     cmbSXType = namedComboBox(

@@ -17,8 +17,10 @@
 #include "frame/password_gate.h"
 #include "frame/process_state.h"
 #include "frame/prompt_service.h"
+#include "frame/widget_kit.h"
+#include "frame/window_font.h"
+#include "grid/query_table_model.h"
 #include "parties/client_editor.h"
-#include "parties/window_kit.h"
 
 namespace kelvane {
 
@@ -82,9 +84,9 @@ TfrmCLientList::TfrmCLientList(Mode mode, QWidget* parent) : QDialog(parent), mo
                                           : QStringLiteral("借款人信息管理"));
     applyProgramFont(this);
 
-    EditName = namedLineEdit(this, QStringLiteral("EditName"));
-    EditBank = namedLineEdit(this, QStringLiteral("EditBank"));
-    EditBankNo = namedLineEdit(this, QStringLiteral("EditBankNo"));
+    EditName = namedEdit(this, QStringLiteral("EditName"));
+    EditBank = namedEdit(this, QStringLiteral("EditBank"));
+    EditBankNo = namedEdit(this, QStringLiteral("EditBankNo"));
     cmbAreaType = namedComboBox(this, QStringLiteral("cmbAreaType"),
                                 areaTexts() + QStringList{QStringLiteral("全部")});
     cmbAreaType->setCurrentIndex(3);

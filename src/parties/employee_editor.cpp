@@ -14,7 +14,8 @@
 #include "frame/number_format.h"
 #include "frame/prompt_service.h"
 #include "frame/text_utils.h"
-#include "parties/window_kit.h"
+#include "frame/widget_kit.h"
+#include "frame/window_font.h"
 
 namespace kelvane {
 
@@ -41,16 +42,16 @@ TfrmEmployeeEdit::TfrmEmployeeEdit(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("新增/修改联系人信息"));
     applyProgramFont(this);
 
-    EditTrueName = namedLineEdit(this, QStringLiteral("EditTrueName"), 20);
+    EditTrueName = namedEdit(this, QStringLiteral("EditTrueName"), 20);
     cmbSex =
         namedComboBox(this, QStringLiteral("cmbSex"), {QStringLiteral("男"), QStringLiteral("女")});
-    EditYCTCRate = namedLineEdit(this, QStringLiteral("EditYCTCRate"));
-    EditDLTCRate = namedLineEdit(this, QStringLiteral("EditDLTCRate"));
-    EditTelePhone = namedLineEdit(this, QStringLiteral("EditTelePhone"), 30);
-    EditMobileCode = namedLineEdit(this, QStringLiteral("EditMobileCode"), 30);
-    EditEMail = namedLineEdit(this, QStringLiteral("EditEMail"), 30);
-    EditAddress = namedLineEdit(this, QStringLiteral("EditAddress"), 50);
-    EditPostCode = namedLineEdit(this, QStringLiteral("EditPostCode"), 10);
+    EditYCTCRate = namedEdit(this, QStringLiteral("EditYCTCRate"));
+    EditDLTCRate = namedEdit(this, QStringLiteral("EditDLTCRate"));
+    EditTelePhone = namedEdit(this, QStringLiteral("EditTelePhone"), 30);
+    EditMobileCode = namedEdit(this, QStringLiteral("EditMobileCode"), 30);
+    EditEMail = namedEdit(this, QStringLiteral("EditEMail"), 30);
+    EditAddress = namedEdit(this, QStringLiteral("EditAddress"), 50);
+    EditPostCode = namedEdit(this, QStringLiteral("EditPostCode"), 10);
     cmbZZStu = namedComboBox(this, QStringLiteral("cmbZZStu"),
                              {QStringLiteral("离职"), QStringLiteral("在职")});
     EditMemo = new QPlainTextEdit(this);

@@ -11,10 +11,12 @@
 #include "frame/class_code.h"
 #include "frame/data_module.h"
 #include "frame/prompt_service.h"
+#include "frame/widget_kit.h"
+#include "frame/window_font.h"
+#include "grid/query_table_model.h"
 #include "parties/class_picker.h"
 #include "parties/employee_editor.h"
 #include "parties/employee_store.h"
-#include "parties/window_kit.h"
 
 namespace kelvane {
 

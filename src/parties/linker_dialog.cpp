@@ -9,7 +9,8 @@
 
 #include "frame/enter_moves_focus.h"
 #include "frame/prompt_service.h"
-#include "parties/window_kit.h"
+#include "frame/widget_kit.h"
+#include "frame/window_font.h"
 
 namespace kelvane {
 
@@ -19,13 +20,13 @@ TfrmEditALinker::TfrmEditALinker(const BorrowerLinker& initial, QWidget* parent)
     setWindowTitle(QStringLiteral("新增/修改联系人信息"));
     applyProgramFont(this);
 
-    EditLinkName = namedLineEdit(this, QStringLiteral("EditLinkName"));
-    EditDuty = namedLineEdit(this, QStringLiteral("EditDuty"));
-    EditSFCode = namedLineEdit(this, QStringLiteral("EditSFCode"));
-    EditEmail = namedLineEdit(this, QStringLiteral("EditEmail"));
-    EditTel = namedLineEdit(this, QStringLiteral("EditTel"));
-    EditMobile = namedLineEdit(this, QStringLiteral("EditMobile"));
-    EditFax = namedLineEdit(this, QStringLiteral("EditFax"));
+    EditLinkName = namedEdit(this, QStringLiteral("EditLinkName"));
+    EditDuty = namedEdit(this, QStringLiteral("EditDuty"));
+    EditSFCode = namedEdit(this, QStringLiteral("EditSFCode"));
+    EditEmail = namedEdit(this, QStringLiteral("EditEmail"));
+    EditTel = namedEdit(this, QStringLiteral("EditTel"));
+    EditMobile = namedEdit(this, QStringLiteral("EditMobile"));
+    EditFax = namedEdit(this, QStringLiteral("EditFax"));
 
     auto* required = new QWidget(this);
     auto* nameRow = new QHBoxLayout(required);

@@ -9,7 +9,8 @@
 #include <QVBoxLayout>
 
 #include "frame/prompt_service.h"
-#include "parties/window_kit.h"
+#include "frame/widget_kit.h"
+#include "frame/window_font.h"
 
 namespace kelvane {
 

@@ -17,14 +17,14 @@
 #include <functional>
 
 #include "frame/data_module.h"
-#include "frame/date_edit_range.h"
 #include "frame/process_state.h"
 #include "frame/prompt_service.h"
+#include "frame/widget_kit.h"
+#include "grid/list_grid.h"
 #include "ledger/posting_prompts.h"
 #include "loans/loan_editor.h"
 #include "loans/loan_marks.h"
 #include "parties/client_list.h"
-#include "workbench/list_grid.h"
 
 namespace kelvane {
 
@@ -441,11 +441,11 @@ void LoanRegisterPage::makeEffective() {
     if (!prompts().question(this, QStringLiteral("您确认选定的借款业务已生效吗？")))
         return;
     const LoanPosting loan = postingOfRow(DBGridEh2);
-    if (!preparePosting(this,
-                        {PostingEvent::LoanMadeEffective, loan.borrowerId, loan.loanId, loan.total})
-             .proceed)
+    const PreparedPosting account = preparePosting(
+        this, {PostingEvent::LoanMadeEffective, loan.borrowerId, loan.loanId, loan.total});
+    if (!account.proceed)
         return;
-    if (!makeLoanEffective(loan)) {
+    if (!makeLoanEffective(account.journal, loan)) {
         prompts().message(this, QStringLiteral("存储数据发生错误！"), PromptService::Icon::Error);
         return;
     }

@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include "workbench/list_grid_model.h"
-#include "workbench/loan_register_query.h"
+#include "grid/list_grid_model.h"
+#include "loans/loan_register_query.h"
 
 class QCheckBox;
 class QComboBox;

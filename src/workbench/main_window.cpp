@@ -33,10 +33,10 @@
 #include "frame/program_folder.h"
 #include "frame/prompt_service.h"
 #include "frame/window_font.h"
+#include "grid/list_grid.h"
 #include "ledger/bank_list.h"
 #include "parties/client_list.h"
 #include "parties/employee_window.h"
-#include "workbench/list_grid.h"
 #include "workbench/loan_register_page.h"
 #include "workbench/navigation_panel.h"
 

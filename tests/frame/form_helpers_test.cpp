@@ -3,7 +3,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -14,10 +13,12 @@
 using namespace kelvane;
 
 TEST(FormHelpers, WaitingKeepsEventsRunning) {
-    bool fired = false;
-    QTimer::singleShot(5, [&fired] { fired = true; });
-    waitProcessingEvents(100);
-    EXPECT_TRUE(fired);
+    // Work queued before the wait is delivered by it, even by a wait of no time at all.
+    bool delivered = false;
+    QMetaObject::invokeMethod(
+        qApp, [&delivered] { delivered = true; }, Qt::QueuedConnection);
+    waitProcessingEvents(0);
+    EXPECT_TRUE(delivered);
 }
 
 TEST(FormHelpers, EnterMovesToTheNextInput) {

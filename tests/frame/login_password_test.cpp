@@ -13,6 +13,7 @@
 #include "frame/password_gate.h"
 #include "frame/password_input_dialog.h"
 #include "frame/process_state.h"
+#include "frame/qt_prompt_service.h"
 #include "test_support.h"
 
 using namespace kelvane;

@@ -9,6 +9,7 @@
 #include "frame/database.h"
 #include "frame/process_state.h"
 #include "frame/program_folder.h"
+#include "frame/schema.h"
 #include "frame/settings.h"
 #include "frame/shipped_files.h"
 #include "frame/startup.h"
@@ -121,6 +122,39 @@ TEST(Startup, DatabaseThatDoesNotOpenIsKeptByteForByte) {
         EXPECT_EQ(DM().GetDataBySQL("Select count(*) from TPara"), "") << c.what;
         EXPECT_FALSE(DM().ExecASQL("Update TPara Set EntName='x'")) << c.what;
     }
+}
+
+TEST(Startup, DatabaseOfALaterProgramIsRefusedWithItsMessageHereAndInTheCli) {
+    QTemporaryDir dir;
+    const QString home = asFolderPath(dir.path());
+    ASSERT_TRUE(initProgramFolder(home));
+    const QString db = home + "DB/ZYDB.dat";
+    const int later = mainSchemaVersion() + 1;
+    {
+        Database file;
+        ASSERT_TRUE(file.open(db, Settings::databaseKey(), Database::OpenMode::ExistingOnly));
+        ASSERT_TRUE(file.setUserVersion(later));
+    }
+    const QByteArray before = digestOf(db);
+    const QString message =
+        QStringLiteral(
+            "数据库文件的版本（%1）比本程序能使用的版本（%2）新，请使用新版本的程序打开它。")
+            .arg(later)
+            .arg(mainSchemaVersion());
+    {
+        HomeEnvironment env(dir.path());
+        const StartupResult r = DataModuleCreate();
+        EXPECT_FALSE(r.databaseOpen);
+        EXPECT_TRUE(r.databaseNewer);
+        EXPECT_EQ(r.error, message);
+    }
+    QString out, err;
+    EXPECT_EQ(test::runCli({"register", "--home", home}, &out, &err,
+                           {"KELVANE_DB_KEY=" + QString::fromUtf8(Settings::databaseKey())}),
+              1);
+    EXPECT_EQ(err.trimmed(), message);
+    EXPECT_EQ(digestOf(db), before);
+    EXPECT_TRUE(QDir(home + "Bak").entryList(QDir::Files).isEmpty());
 }
 
 TEST(Startup, EditionMarkersLaterOverridesEarlier) {

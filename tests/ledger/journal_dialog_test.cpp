@@ -62,8 +62,8 @@ TEST_F(JournalDialogTest, JournalOnlyStillNeedsOurAccountAndWritesNoMovement) {
         Transaction tx(DM().db());
         const qint64 loan =
             insert(QStringLiteral("Insert into TDKMain (BillID) values ('D20240506')"), {});
-        ASSERT_TRUE(
-            postLoanPayout({loan, QStringLiteral("D20240506"), borrower, 1234.567, {}, {}}));
+        ASSERT_TRUE(postLoanPayout(
+            prepared.journal, {loan, QStringLiteral("D20240506"), borrower, 1234.567, {}, {}}));
         ASSERT_TRUE(tx.commit());
     }
     const auto line = readJournalLine(
@@ -99,8 +99,8 @@ TEST_F(JournalDialogTest, LenderWithoutBankDataGetsBlankCounterpartFields) {
     const PreparedPosting prepared =
         preparePosting(nullptr, {PostingEvent::FinancingPaid, lender, line, 300});
     ASSERT_TRUE(prepared.proceed);
-    ASSERT_TRUE(
-        postFinancingPayment({financing, QStringLiteral("R1"), lender, 0, {}, {}}, line, 300));
+    ASSERT_TRUE(postFinancingPayment(
+        prepared.journal, {financing, QStringLiteral("R1"), lender, 0, {}, {}}, line, 300));
     const auto x = readJournalLine(XJFinancingPayment, line);
     ASSERT_TRUE(x.has_value());
     for (const QString& blank : {x->TgtBankName, x->TgtBankNo, x->TgtBankKRH, x->BankNo, x->Desp})

@@ -116,7 +116,8 @@ struct EventCase {
 TEST_F(PostingTest, EachEventPostsItsValues) {
     state().params.UseXJBank = 1;
     const qint64 bank = addBank(QStringLiteral("工行"));
-    state().XJPostRec.BankID = bank;
+    XJPostRecord journal;
+    journal.BankID = bank;
     const LoanPosting loan{7,    QStringLiteral("D001"), 3,
                            5000, QStringLiteral("车贷"), QStringLiteral("张三")};
     const FinancingPosting fin{5,     QStringLiteral("R001"), 4,
@@ -136,22 +137,23 @@ TEST_F(PostingTest, EachEventPostsItsValues) {
         return d;
     };
     const EventCase cases[] = {
-        {"1/2 loan payout", [&] { return postLoanPayout(loan); },
+        {"1/2 loan payout", [&] { return postLoanPayout(journal, loan); },
          row(1, 1, 0, 5000, "车贷", "张三", 3, 0, "D001")},
-        {"3 repayment", [&] { return postLoanRepayment(loan, 11, 1200, RepaymentKind::Normal); },
+        {"3 repayment",
+         [&] { return postLoanRepayment(journal, loan, 11, 1200, RepaymentKind::Normal); },
          row(2, 0, 1200, 0, "正常还贷", "", 3, 0, "D001")},
         {"4 early repayment",
-         [&] { return postLoanRepayment(loan, 11, 1300, RepaymentKind::Early); },
+         [&] { return postLoanRepayment(journal, loan, 11, 1300, RepaymentKind::Early); },
          row(2, 0, 1300, 0, "提前还贷", "", 3, 0, "D001")},
         {"5 repayment undone", [&] { return postLoanRepaymentUndo(bank, loan, 11, 1300); },
          row(6, 1, 0, 1300, "", "", 3, 0, "D001")},
         {"6 loan waste", [&] { return postLoanWaste(bank, loan, true); },
          row(7, 1, 0, -5000, "废弃借款单据：车贷", "张三", 3, 0, "D001")},
-        {"7 financing receipt", [&] { return postFinancingReceipt(fin); },
+        {"7 financing receipt", [&] { return postFinancingReceipt(journal, fin); },
          row(3, 0, 80000, 0, "周转", "李四", 0, 4, "R001")},
         {"8 financing made effective", [&] { return postFinancingMadeEffective(bank, fin); },
          row(3, 0, 80000, 0, "周转", "李四", 0, 4, "R001")},
-        {"9/10 financing payment", [&] { return postFinancingPayment(fin, 21, 900); },
+        {"9/10 financing payment", [&] { return postFinancingPayment(journal, fin, 21, 900); },
          row(4, 1, 0, 900, "", "", 0, 4, "R001")},
         {"11 payment undone", [&] { return postFinancingPaymentUndo(bank, fin, 21, 900); },
          row(5, 0, 900, 0, "", "", 0, 4, "R001")},
@@ -189,8 +191,9 @@ TEST_F(PostingTest, GatesDecideWhatIsWritten) {
     const FinancingPosting fin{5, QStringLiteral("R001"), 4, 80000, {}, {}};
     // Account ledger off: no movement from any business event.
     state().params.UseXJBank = 0;
-    state().XJPostRec.BankID = bank;
-    EXPECT_TRUE(postLoanPayout(loan));
+    XJPostRecord journal;
+    journal.BankID = bank;
+    EXPECT_TRUE(postLoanPayout(journal, loan));
     EXPECT_TRUE(postLoanWaste(bank, loan, true));
     EXPECT_TRUE(postFinancingMadeEffective(bank, fin));
     EXPECT_EQ(count(QStringLiteral("TBankDetail")), 0);
@@ -237,8 +240,7 @@ TEST_F(PostingTest, JournalLineTakesDocumentPartyAndDirectionFromItsType) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        XJPostRecord& r = state().XJPostRec;
-        r = XJPostRecord();
+        XJPostRecord r;
         r.BillType = c.type;
         r.PartyID = c.party;
         r.MainID = c.mainId;
@@ -247,7 +249,7 @@ TEST_F(PostingTest, JournalLineTakesDocumentPartyAndDirectionFromItsType) {
         r.BankName = QStringLiteral("工行");
         r.TgtBankName = QStringLiteral("建行");
         r.Desp = QStringLiteral("备注");
-        ASSERT_TRUE(DealAXJDetail());
+        ASSERT_TRUE(DealAXJDetail(r));
         const auto x = readJournalLine(c.type, c.mainId);
         ASSERT_TRUE(x.has_value());
         EXPECT_EQ(x->BillID, QString::fromUtf8(c.billId));
@@ -273,16 +275,14 @@ TEST_F(PostingTest, TwoPartialPaymentsOnOneLineKeepOneJournalLineWithTheSecondPa
     const qint64 second = addBank(QStringLiteral("农行"));
     const FinancingPosting fin{5, QStringLiteral("R001"), addLender(QStringLiteral("陈")), 0, {},
                                {}};
-    XJPostRecord& r = state().XJPostRec;
+    XJPostRecord r;
     r.BillType = XJFinancingPayment;
     r.PartyID = fin.lenderId;
     r.BankID = first;
-    r.Total = 300;
-    ASSERT_TRUE(postFinancingPayment(fin, 21, 300));
+    ASSERT_TRUE(postFinancingPayment(r, fin, 21, 300));
     r.BankID = second;
-    r.Total = 450;
     r.BankName = QStringLiteral("农行");
-    ASSERT_TRUE(postFinancingPayment(fin, 21, 450));
+    ASSERT_TRUE(postFinancingPayment(r, fin, 21, 450));
     EXPECT_EQ(count(QStringLiteral("TXJDetail")), 1);
     const auto x = readJournalLine(XJFinancingPayment, 21);
     ASSERT_TRUE(x.has_value());
@@ -296,8 +296,9 @@ TEST_F(PostingTest, TwoPartialPaymentsOnOneLineKeepOneJournalLineWithTheSecondPa
 
 TEST_F(PostingTest, JournalPostingNeedsTheTypeTheDialogChose) {
     state().params.UseXJMX = 1;
-    state().XJPostRec.BillType = XJLoanRepayment;
-    EXPECT_FALSE(postLoanPayout({7, QStringLiteral("D1"), 3, 100, {}, {}}));
+    XJPostRecord repaymentRecord;
+    repaymentRecord.BillType = XJLoanRepayment;
+    EXPECT_FALSE(postLoanPayout(repaymentRecord, {7, QStringLiteral("D1"), 3, 100, {}, {}}));
     EXPECT_EQ(count(QStringLiteral("TXJDetail")), 0);
 }
 
@@ -305,9 +306,10 @@ TEST_F(PostingTest, RefusedJournalWriteShowsTheStoreMessage) {
     ASSERT_TRUE(
         DM().db().exec(QStringLiteral("Create Trigger failJournal Before Insert On TXJDetail "
                                       "Begin Select Raise(Abort, 'refused'); End")));
-    state().XJPostRec.BillType = XJLoanPayout;
-    state().XJPostRec.MainID = 1;
-    EXPECT_FALSE(DealAXJDetail());
+    XJPostRecord line;
+    line.BillType = XJLoanPayout;
+    line.MainID = 1;
+    EXPECT_FALSE(DealAXJDetail(line));
     EXPECT_EQ(home.prompts().messages(), QStringList{QStringLiteral("存储数据发生错误！")});
 }
 
@@ -330,18 +332,16 @@ class PostingTransactionTest : public LedgerTest {
         state().params.UseXJMX = 1;
         bank = addBank(QStringLiteral("工行"));
         ASSERT_TRUE(postAdjustment(bank, 1000, QStringLiteral("T1"), {}, {}));
-        XJPostRecord& r = state().XJPostRec;
-        r.BillType = XJLoanPayout;
-        r.BankID = bank;
-        r.PartyID = addBorrower(QStringLiteral("王"));
-        r.Total = 400;
+        journal.BillType = XJLoanPayout;
+        journal.BankID = bank;
+        journal.PartyID = addBorrower(QStringLiteral("王"));
     }
     // Stores a loan, posts its payout, then runs the rest of the save.
     bool saveLoan(const std::function<bool()>& restOfSave) {
         Transaction tx(DM().db());
         const qint64 id =
             insert(QStringLiteral("Insert into TDKMain (BillID,Total) values ('D1',400)"), {});
-        return postLoanPayout({id, QStringLiteral("D1"), state().XJPostRec.PartyID, 400, {}, {}}) &&
+        return postLoanPayout(journal, {id, QStringLiteral("D1"), journal.PartyID, 400, {}, {}}) &&
                restOfSave() && tx.commit();
     }
     void expectOnlyTheOpeningBalance() {
@@ -351,6 +351,7 @@ class PostingTransactionTest : public LedgerTest {
         EXPECT_EQ(readBankTotal(bank)->Total, 1000);
     }
     qint64 bank = 0;
+    XJPostRecord journal;
 };
 
 TEST_F(PostingTransactionTest, CommittedSaveKeepsRecordAndPostings) {

@@ -37,28 +37,41 @@ TEST(Interest, MonthUnitChargesWholeMonthsFromNineTenthsOnHalfToEven) {
 }
 
 TEST(Interest, ShortPeriodTestIsStrictForLongUnitsAndInclusiveForShortOnes) {
+    struct Case {
+        int unit;
+        double principal;
+        int days;
+        double rate;
+        double interest;
+    };
+    const Case cases[] = {
+        // Ten days: 9 days is 0.9 of a period, charged by the day.
+        {UnitTenDays, 1000, 9, 1, 9},
+        {UnitTenDays, 1000, 14, 1, 10},
+        {UnitTenDays, 1000, 15, 1, 20},
+        // Fifteen days: 13.5 is the limit, 13 days by the day, 14 a whole period.
+        {UnitFifteenDays, 1500, 13, 1, 13},
+        {UnitFifteenDays, 1500, 14, 1, 15},
+        // Custom 20 days: 18 days is 0.9, by the day.
+        {UnitCustom, 2000, 18, 1, 18},
+        {UnitCustom, 2000, 19, 1, 20},
+        // Quarter counts 90 days: 81 days (0.9) is one quarter, 80 by the day.
+        {UnitQuarter, 9000, 81, 1, 90},
+        {UnitQuarter, 9000, 80, 1, 80},
+        {UnitQuarter, 9000, 135, 1, 180},
+        // Year: 365 days; 328 days is below 0.9, 329 is one year.
+        {UnitYear, 36500, 328, 1, 328},
+        {UnitYear, 36500, 329, 1, 365},
+        // Day unit: plain days, negative for a reversed period.
+        {UnitDay, 1000, 7, 0.1, 7},
+        {UnitDay, 1000, -3, 0.1, -3},
+    };
     InterestBasis basis;
     basis.stepDays = 20;
-    // Ten days: 9 days is 0.9 of a period, charged by the day.
-    EXPECT_NEAR(GetLX(UnitTenDays, 1000, kStart, kStart.addDays(9), 1, basis), 9, 1e-9);
-    EXPECT_NEAR(GetLX(UnitTenDays, 1000, kStart, kStart.addDays(14), 1, basis), 10, 1e-9);
-    EXPECT_NEAR(GetLX(UnitTenDays, 1000, kStart, kStart.addDays(15), 1, basis), 20, 1e-9);
-    // Fifteen days: 13.5 is the limit, 13 days by the day, 14 a whole period.
-    EXPECT_NEAR(GetLX(UnitFifteenDays, 1500, kStart, kStart.addDays(13), 1, basis), 13, 1e-9);
-    EXPECT_NEAR(GetLX(UnitFifteenDays, 1500, kStart, kStart.addDays(14), 1, basis), 15, 1e-9);
-    // Custom 20 days: 18 days is 0.9, by the day.
-    EXPECT_NEAR(GetLX(UnitCustom, 2000, kStart, kStart.addDays(18), 1, basis), 18, 1e-9);
-    EXPECT_NEAR(GetLX(UnitCustom, 2000, kStart, kStart.addDays(19), 1, basis), 20, 1e-9);
-    // Quarter counts 90 days: 81 days (0.9) is one quarter, 80 by the day.
-    EXPECT_NEAR(GetLX(UnitQuarter, 9000, kStart, kStart.addDays(81), 1, basis), 90, 1e-9);
-    EXPECT_NEAR(GetLX(UnitQuarter, 9000, kStart, kStart.addDays(80), 1, basis), 80, 1e-9);
-    EXPECT_NEAR(GetLX(UnitQuarter, 9000, kStart, kStart.addDays(135), 1, basis), 180, 1e-9);
-    // Year: 365 days; 328 days is below 0.9, 329 is one year.
-    EXPECT_NEAR(GetLX(UnitYear, 36500, kStart, kStart.addDays(328), 1, basis), 328, 1e-9);
-    EXPECT_NEAR(GetLX(UnitYear, 36500, kStart, kStart.addDays(329), 1, basis), 365, 1e-9);
-    // Day unit: plain days, negative for a reversed period.
-    EXPECT_NEAR(GetLX(UnitDay, 1000, kStart, kStart.addDays(7), 0.1, basis), 7, 1e-9);
-    EXPECT_NEAR(GetLX(UnitDay, 1000, kStart, kStart.addDays(-3), 0.1, basis), -3, 1e-9);
+    for (const Case& c : cases)
+        EXPECT_NEAR(GetLX(c.unit, c.principal, kStart, kStart.addDays(c.days), c.rate, basis),
+                    c.interest, 1e-9)
+            << "unit " << c.unit << ", " << c.days << " days";
 }
 
 TEST(Interest, ZeroDaysGiveNoInterestForEveryUnit) {

@@ -10,11 +10,11 @@
 
 #include "frame/data_module.h"
 #include "frame/process_state.h"
+#include "grid/list_grid.h"
 #include "loans/loan_editor.h"
 #include "loans/loan_store.h"
 #include "parties/modal_driver.h"
 #include "test_support.h"
-#include "workbench/list_grid.h"
 
 using namespace kelvane;
 using namespace kelvane::test;

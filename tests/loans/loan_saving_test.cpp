@@ -3,9 +3,8 @@
 #include "frame/data_module.h"
 #include "frame/process_state.h"
 #include "ledger/ledger_records.h"
+#include "loans/loan_operations.h"
 #include "loans/loan_saving.h"
-#include "loans/loan_store.h"
-#include "loans/repayment.h"
 #include "test_support.h"
 
 using namespace kelvane;
@@ -13,7 +12,7 @@ using namespace kelvane;
 namespace {
 
 // A new effective loan of 3000 in two lines, with both ledger switches on and the
-// journal dialog's answer already in the pending record.
+// journal dialog's answer at hand.
 class LoanSaving : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -22,18 +21,15 @@ class LoanSaving : public ::testing::Test {
             "Insert into TBank (ID, BankName, BankNo, KHRName) values (3, '工行', '6222', '公司')");
         state().params.UseXJBank = 1;
         state().params.UseXJMX = 1;
-        XJPostRecord& r = state().XJPostRec;
-        r = XJPostRecord();
-        r.BillType = XJLoanPayout;
-        r.BankID = 3;
-        r.BankName = QStringLiteral("工行");
-        r.Total = 3000;
-        r.PartyID = 7;
+        journal.BillType = XJLoanPayout;
+        journal.BankID = 3;
+        journal.BankName = QStringLiteral("工行");
+        journal.PartyID = 7;
         contract.loan.BillID = QStringLiteral("D001");
         contract.loan.ClientID = 7;
         contract.loan.Total = 3000;
-        contract.loan.CheckStu = 1;
         contract.loan.JDStart = QDate(2024, 1, 10);
+        contract.loan.JDEnd = QDate(2024, 3, 10);
         for (int i = 0; i < 2; ++i) {
             LoanLine l;
             l.SortIdx = i + 1;
@@ -62,13 +58,15 @@ class LoanSaving : public ::testing::Test {
         return counts.join(u',');
     }
     bool saveWithPayout(QString* error) {
-        return storeLoan(
-            contract, [](const LoanContract& c) { return postLoanPayout(loanPostingOf(c.loan)); },
-            error);
+        const LoanOutcome outcome = saveLoan(contract, journal);
+        EXPECT_TRUE(outcome.refusal.isEmpty()) << outcome.refusal.toStdString();
+        *error = outcome.error;
+        return outcome.stored;
     }
 
     test::TempHome home;
     LoanContract contract;
+    XJPostRecord journal;
 };
 
 }  // namespace
@@ -108,18 +106,13 @@ TEST_F(LoanSaving, ARepaymentWhosePostingFailsIsNotStored) {
     entry.amount = 1560;
     entry.mode = RepayInFull;
     entry.date = QDateTime(QDate(2024, 2, 10), QTime(9, 0));
-    applyRepayment(contract.lines[0], entry);
-    state().XJPostRec.BillType = XJLoanRepayment;
-    state().XJPostRec.Total = 1560;
-    auto repaymentPosting = [&](const LoanContract& c) {
-        return postLoanRepayment(loanPostingOf(c.loan), c.lines[0].ID, 1560, RepaymentKind::Normal);
-    };
+    journal.BillType = XJLoanRepayment;
     exec("Create Trigger fail Before Insert On TXJDetail Begin Select Raise(Abort, 'no'); End");
-    EXPECT_FALSE(storeLoan(contract, repaymentPosting, nullptr));
+    EXPECT_FALSE(recordRepayment(contract, entry, journal).stored);
     EXPECT_EQ(DM().GetDataBySQL("Select GHStu from TDKYDDetail order by ID limit 1"), "0");
     EXPECT_EQ(rowsOfAllTables(), QStringLiteral("1,2,0,0,0"));
     exec("Drop Trigger fail");
-    ASSERT_TRUE(storeLoan(contract, repaymentPosting, nullptr));
+    ASSERT_TRUE(recordRepayment(contract, entry, journal).stored);
     EXPECT_EQ(DM().GetDataBySQL("Select GHStu from TDKYDDetail order by ID limit 1"), "1");
     EXPECT_EQ(DM().GetDataBySQL("Select IncomeTotal from TBankDetail").toDouble(), 1560);
     EXPECT_EQ(DM().GetDataBySQL("Select SRTotal from TXJDetail where BillType=1").toDouble(), 1560);

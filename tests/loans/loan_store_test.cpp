@@ -175,12 +175,21 @@ TEST(LoanTotals, InvariantsOfTheLines) {
     c.lines.last().PayBJ = 0.01;
     EXPECT_FALSE(coversPrincipal(c.lines));
 
+    // Settled only with every line repaid and the principal covered; an undo reopens.
+    c = sampleLoan();
     applyTotals(c);
     EXPECT_EQ(c.loan.FinStu, 0);
     for (LoanLine& l : c.lines)
         l.GHStu = Repaid;
     applyTotals(c);
     EXPECT_EQ(c.loan.FinStu, 1);
+    c.lines.last().PayBJ = 600;  // a part early repayment leaves 400 to schedule
+    applyTotals(c);
+    EXPECT_EQ(c.loan.FinStu, 0);
+    c.lines.last().PayBJ = 1000;
+    c.lines.last().GHStu = Unpaid;
+    applyTotals(c);
+    EXPECT_EQ(c.loan.FinStu, 0);
     EXPECT_FALSE(allLinesRepaid({}));
 
     QList<LoanLine> lines = sampleLoan().lines;

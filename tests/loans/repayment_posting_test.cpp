@@ -4,11 +4,10 @@
 #include "frame/data_module.h"
 #include "frame/database.h"
 #include "frame/process_state.h"
-#include "ledger/posting.h"
 #include "loans/early_repayment.h"
+#include "loans/loan_operations.h"
 #include "loans/loan_store.h"
 #include "loans/loan_totals.h"
-#include "loans/repayment.h"
 #include "test_support.h"
 
 using namespace kelvane;
@@ -26,8 +25,8 @@ QString value(const QString& sql, const SqlParams& params = {}) {
 
 }  // namespace
 
-// The sequences the loan editor runs for its repayment buttons, with the ledger
-// switched on: each step's lines and postings land together.
+// The loan editor's repayment operations with the ledger switched on: each step's
+// lines and postings land together.
 class RepaymentPosting : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -49,12 +48,11 @@ class RepaymentPosting : public ::testing::Test {
         generateSchedule(ScheduleMethod::EqualPrincipal, t, c.lines, s, acceptedDialogs());
         applyTotals(c);
         ASSERT_TRUE(store.save(c));
-        posting = {c.loan.ID, c.loan.BillID, borrower, c.loan.Total, QString(), QString()};
-        // What the journal dialog leaves behind when the operator picks the account.
-        state().XJPostRec.BillType = 1;
-        state().XJPostRec.BankID = int(bank);
-        state().XJPostRec.BankName = QStringLiteral("现金");
-        state().XJPostRec.PartyID = borrower;
+        // What the journal dialog returns when the operator picks the account.
+        journal.BillType = 1;
+        journal.BankID = bank;
+        journal.BankName = QStringLiteral("现金");
+        journal.PartyID = borrower;
     }
     void TearDown() override {
         state().params.UseXJBank = 0;
@@ -62,16 +60,8 @@ class RepaymentPosting : public ::testing::Test {
     }
 
     void repay(const RepaymentEntry& entry) {
-        const int row = lineToSettle(c.lines);
-        ASSERT_GE(row, 0);
-        applyRepayment(c.lines[row], entry);
-        applyTotals(c);
-        state().XJPostRec.Total = entry.amount;  // shown in the journal dialog
-        Transaction t(DM().db());
-        ASSERT_TRUE(store.save(c));
-        ASSERT_TRUE(
-            postLoanRepayment(posting, c.lines[row].ID, entry.amount, RepaymentKind::Normal));
-        ASSERT_TRUE(t.commit());
+        const LoanOutcome outcome = recordRepayment(c, entry, journal);
+        ASSERT_TRUE(outcome.stored) << outcome.refusal.toStdString() << outcome.error.toStdString();
     }
     // Empty when the line has no journal entry.
     QString journalAmount(qint64 lineId) {
@@ -87,7 +77,7 @@ class RepaymentPosting : public ::testing::Test {
     test::TempHome home;
     LoanStore store{DM().db()};
     LoanContract c;
-    LoanPosting posting;
+    XJPostRecord journal;
     qint64 bank = 0;
     qint64 borrower = 0;
 };
@@ -106,17 +96,8 @@ TEST_F(RepaymentPosting, RepayInFullAndInPartsUndoThenRepayEarly) {
               QStringLiteral("1/1040.00/>24-03-09还500;>24-03-12还540;"));
 
     // Undo of the last repayment: the whole line's money goes back out.
-    const int last = lastRepaidLine(c.lines);
-    ASSERT_EQ(last, 1);
-    const UndoneRepayment u = undoRepayment(c.lines[last]);
-    c.loan.FinStu = 0;
-    applyTotals(c);
-    {
-        Transaction t(DM().db());
-        ASSERT_TRUE(store.save(c));
-        ASSERT_TRUE(postLoanRepaymentUndo(bank, posting, u.lineId, u.paidTotal));
-        ASSERT_TRUE(t.commit());
-    }
+    ASSERT_EQ(lastRepaidLine(c.lines), 1);
+    ASSERT_TRUE(undoLastRepayment(c, bank).stored);
     EXPECT_EQ(journalAmount(second), QString());
     EXPECT_DOUBLE_EQ(balance(), 1060);
     EXPECT_EQ(
@@ -127,20 +108,11 @@ TEST_F(RepaymentPosting, RepayInFullAndInPartsUndoThenRepayEarly) {
     ASSERT_EQ(checkEarlyRepayment(c.lines), QString());
     const LoanTerms terms = test::exampleLoan();
     const EarlyRepaymentProposal p = proposeEarlyRepayment(terms, c.lines, QDate(2024, 3, 1));
-    const EarlyRepaymentResult r = applyEarlyRepayment(c.lines, p, {2000, 28, QDate(2024, 3, 1)});
-    ASSERT_TRUE(r.settled);
-    state().XJPostRec.Total = r.amount;
-    c.loan.FinStu = 1;
-    applyTotals(c);
-    {
-        Transaction t(DM().db());
-        ASSERT_TRUE(store.save(c));
-        ASSERT_TRUE(postLoanRepayment(posting, c.lines[r.row].ID, r.amount, RepaymentKind::Early));
-        ASSERT_TRUE(t.commit());
-    }
+    ASSERT_TRUE(recordEarlyRepayment(c, p, {2000, 28, QDate(2024, 3, 1)}, journal).stored);
+    ASSERT_EQ(c.loan.FinStu, 1);
     EXPECT_EQ(value(QStringLiteral("Select Count(*) from TDKYDDetail where MainID=?"), {c.loan.ID}),
               "2");
-    EXPECT_EQ(journalAmount(c.lines[r.row].ID), "2028.00");
+    EXPECT_EQ(journalAmount(c.lines.last().ID), "2028.00");
     EXPECT_EQ(
         value(QStringLiteral("Select FinStu||'/'||printf('%.2f',YiHTotal) from TDKMain where ID=?"),
               {c.loan.ID}),

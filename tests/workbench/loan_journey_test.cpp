@@ -7,8 +7,8 @@
 
 #include "frame/data_module.h"
 #include "frame/process_state.h"
+#include "grid/list_grid.h"
 #include "ledger/ledger_fixture.h"
-#include "workbench/list_grid.h"
 #include "workbench/loan_register_page.h"
 
 using namespace kelvane;

@@ -1,8 +1,10 @@
 #include <QApplication>
 #include <QFile>
+#include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -69,21 +71,48 @@ TEST(MainWindow, ParametersAreLoadedAtCreation) {
     EXPECT_EQ(DM().GetDataBySQL("Select count(*) from TContractModel"), "3");
 }
 
-TEST(MainWindow, TenPagesWithHiddenTabsAndTrayToggle) {
+TEST(MainWindow, ToolbarButtonsShowTheirPagesAndTheTrayMenuHidesAndShows) {
     test::TempHome home;
     TfrmJDMain w;
     ASSERT_TRUE(w.FormCreate());
-    QTabWidget* pages = w.pageControl();
-    ASSERT_EQ(pages->count(), 10);
-    EXPECT_FALSE(pages->tabBar()->isVisible());
-    EXPECT_EQ(pages->widget(9)->objectName(), "TabSheet19");
-    w.showPage(TfrmJDMain::PageCashBank);
-    EXPECT_EQ(pages->currentWidget()->objectName(), "TabSheet13");
-
     w.show();
-    w.toggleHidden();
+    QCoreApplication::processEvents();  // the first activation opens the loan register
+    QTabWidget* pages = w.pageControl();
+    // Pages are reached by the toolbar only: no tab row to click.
+    EXPECT_FALSE(pages->tabBar()->isVisible());
+
+    struct Case {
+        const char* button;
+        const char* page;
+    };
+    const Case cases[] = {
+        {"催款日程", "催款日程"},     {"催款日程表", "催款日程表"},     {"回款明细", "回款明细"},
+        {"拆借融资登记", "融资登记"}, {"付款日程表", "利息支付日程表"}, {"支付明细", "支付明细"},
+        {"往来对帐", "现金对帐"},     {"现金银行", "现金银行"},         {"统计", "统计"},
+        {"借款登记", "借贷登记"},
+    };
+    QSet<QWidget*> shown;
+    for (const Case& c : cases) {
+        QToolButton* button = nullptr;
+        for (QToolButton* b : w.findChildren<QToolButton*>())
+            if (b->text() == QString::fromUtf8(c.button))
+                button = b;
+        ASSERT_NE(button, nullptr) << c.button;
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(pages->tabText(pages->currentIndex()), QString::fromUtf8(c.page)) << c.button;
+        EXPECT_TRUE(pages->currentWidget()->isVisible()) << c.button;
+        shown.insert(pages->currentWidget());
+    }
+    EXPECT_EQ(shown.size(), int(std::size(cases)));  // every button has a page of its own
+
+    QAction* toggle = nullptr;
+    for (QAction* a : w.findChildren<QAction*>())
+        if (a->text() == QStringLiteral("显示/隐藏(&H)"))
+            toggle = a;
+    ASSERT_NE(toggle, nullptr);
+    toggle->trigger();
     EXPECT_FALSE(w.isVisible());
-    w.toggleHidden();
+    toggle->trigger();
     EXPECT_TRUE(w.isVisible());
     w.close();
 }

@@ -1,4 +1,4 @@
-#include "workbench/grid_printer.h"
+#include "grid/grid_printer.h"
 
 #include <QPainter>
 #include <QPrintPreviewDialog>

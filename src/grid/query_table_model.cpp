@@ -1,95 +1,10 @@
-#include "parties/window_kit.h"
-
-#include <QComboBox>
-#include <QHeaderView>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTableWidget>
+#include "grid/query_table_model.h"
 
 #include <algorithm>
 
 #include "frame/number_format.h"
 
 namespace kelvane {
-
-QPushButton* namedButton(QWidget* parent, const QString& objectName, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(objectName);
-    button->setAutoDefault(false);
-    return button;
-}
-
-QLineEdit* namedLineEdit(QWidget* parent, const QString& objectName, int maxLength) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(objectName);
-    if (maxLength > 0)
-        edit->setMaxLength(maxLength);
-    return edit;
-}
-
-QComboBox* namedComboBox(QWidget* parent, const QString& objectName, const QStringList& items) {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(objectName);
-    box->addItems(items);
-    return box;
-}
-
-QTableWidget* readOnlyGrid(QWidget* parent, const QString& objectName, const QStringList& titles) {
-    auto* grid = new QTableWidget(0, int(titles.size()), parent);
-    grid->setObjectName(objectName);
-    grid->setHorizontalHeaderLabels(titles);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->hide();
-    return grid;
-}
-
-namespace {
-
-// Calls an action for one kind of event of the watched widget.
-class EventAction : public QObject {
-  public:
-    EventAction(QObject* parent, std::function<bool(QEvent*)> matches, std::function<void()> action,
-                bool consume)
-        : QObject(parent),
-          matches_(std::move(matches)),
-          action_(std::move(action)),
-          consume_(consume) {}
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (!matches_(event))
-            return false;
-        action_();
-        return consume_;
-    }
-
-  private:
-    std::function<bool(QEvent*)> matches_;
-    std::function<void()> action_;
-    bool consume_;
-};
-
-}  // namespace
-
-void onEnterKey(QWidget* widget, std::function<void()> action) {
-    const auto isEnter = [](QEvent* event) {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        return key == Qt::Key_Return || key == Qt::Key_Enter;
-    };
-    widget->installEventFilter(new EventAction(widget, isEnter, std::move(action), true));
-}
-
-void onDoubleClick(QWidget* widget, std::function<void()> action) {
-    const auto isDoubleClick = [](QEvent* event) {
-        return event->type() == QEvent::MouseButtonDblClick;
-    };
-    widget->installEventFilter(new EventAction(widget, isDoubleClick, std::move(action), false));
-}
 
 QueryTableModel::QueryTableModel(QList<ListColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), columns_(std::move(columns)) {}

@@ -4,8 +4,8 @@
 
 #include "frame/data_module.h"
 #include "frame/database.h"
+#include "loans/loan_register_query.h"
 #include "test_support.h"
-#include "workbench/loan_register_query.h"
 
 using namespace kelvane;
 

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "frame/process_state.h"
+#include "grid/grid_columns.h"
+#include "grid/grid_layout_file.h"
+#include "grid/list_grid.h"
 #include "test_support.h"
-#include "workbench/grid_columns.h"
-#include "workbench/grid_layout_file.h"
-#include "workbench/list_grid.h"
 
 using namespace kelvane;
 

@@ -1,37 +1,15 @@
 #pragma once
 
-#include "frame/window_font.h"
-
 #include <QAbstractTableModel>
 #include <QIcon>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 #include "frame/database.h"
 #include "frame/spreadsheet_writer.h"
 
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QTableWidget;
-class QWidget;
-
 namespace kelvane {
-
-QPushButton* namedButton(QWidget* parent, const QString& objectName, const QString& caption);
-QLineEdit* namedLineEdit(QWidget* parent, const QString& objectName, int maxLength = 0);
-QComboBox* namedComboBox(QWidget* parent, const QString& objectName, const QStringList& items);
-
-// A read-only grid of whole rows, one selected at a time.
-QTableWidget* readOnlyGrid(QWidget* parent, const QString& objectName, const QStringList& titles);
-
-// Runs action when Enter is pressed in the widget (the key is then consumed).
-void onEnterKey(QWidget* widget, std::function<void()> action);
-// Runs action when the widget is double-clicked.
-void onDoubleClick(QWidget* widget, std::function<void()> action);
 
 // One column of a list read from the database.
 struct ListColumn {

@@ -1,4 +1,4 @@
-#include "workbench/list_grid_model.h"
+#include "grid/list_grid_model.h"
 
 #include <QBrush>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "workbench/grid_rows.h"
+#include "grid/grid_rows.h"
 
 #include "frame/database.h"
 

@@ -5,8 +5,8 @@
 #include <QVariantList>
 #include <QVector>
 
-#include "workbench/grid_columns.h"
-#include "workbench/grid_rows.h"
+#include "grid/grid_columns.h"
+#include "grid/grid_rows.h"
 
 namespace kelvane {
 

@@ -1,4 +1,4 @@
-#include "workbench/grid_columns.h"
+#include "grid/grid_columns.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "workbench/grid_layout_file.h"
+#include "grid/grid_layout_file.h"
 
 #include <QFile>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "workbench/list_grid.h"
+#include "grid/list_grid.h"
 
 #include <QComboBox>
 #include <QPainter>
@@ -8,8 +8,8 @@
 #include "frame/grid_export.h"
 #include "frame/process_state.h"
 #include "frame/program_folder.h"
-#include "workbench/grid_layout_file.h"
-#include "workbench/grid_printer.h"
+#include "grid/grid_layout_file.h"
+#include "grid/grid_printer.h"
 
 namespace kelvane {
 

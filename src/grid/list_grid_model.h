@@ -8,8 +8,8 @@
 
 #include <functional>
 
-#include "workbench/grid_columns.h"
-#include "workbench/grid_rows.h"
+#include "grid/grid_columns.h"
+#include "grid/grid_rows.h"
 
 namespace kelvane {
 

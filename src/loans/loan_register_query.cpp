@@ -1,4 +1,4 @@
-#include "workbench/loan_register_query.h"
+#include "loans/loan_register_query.h"
 
 #include <QStringList>
 

@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "frame/spreadsheet_writer.h"
-#include "workbench/list_grid_model.h"
+#include "grid/list_grid_model.h"
 
 class QComboBox;
 
