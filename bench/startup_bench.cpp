@@ -1,13 +1,16 @@
-// Time from process start to the workstation's main window with its loan
-// register filled, on a large program folder (KELVANE_BENCH_HOME), without the
-// splash's five seconds. Runs the start-up sequence of the workstation itself.
+// Start-up of the workstation on a large program folder (KELVANE_BENCH_HOME):
+// the sequence of the program itself with a splash period in which nothing is
+// drawn (KELVANE_BENCH_SPLASH_MS, 5000 by default), then how long after the
+// splash the main window shows its loan register filled.
+//   startup_bench                       the register's first query runs during the splash
+//   startup_bench --query-after-splash  the query waits for the first activation
 #include <QApplication>
-#include <QDateTime>
 #include <QElapsedTimer>
-#include <QFile>
+#include <QEventLoop>
 #include <QTimer>
 
 #include <cstdio>
+#include <cstring>
 
 #include "frame/process_state.h"
 #include "frame/prompt_service.h"
@@ -18,31 +21,18 @@
 
 using namespace kelvane;
 
-namespace {
-
-// Milliseconds since the kernel started this process.
-double sinceProcessStart() {
-    QFile stat(QStringLiteral("/proc/self/stat"));
-    QFile uptime(QStringLiteral("/proc/uptime"));
-    if (!stat.open(QIODevice::ReadOnly) || !uptime.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = stat.readAll().split(')').last().split(' ');
-    const double startTicks = fields.value(20).toDouble();  // field 22 of the whole line
-    const double up = uptime.readAll().split(' ').first().toDouble();
-    return (up - startTicks / double(sysconf(_SC_CLK_TCK))) * 1000.0;
-}
-
-}  // namespace
-
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    qputenv("KELVANE_HOME", qgetenv("KELVANE_BENCH_HOME").isEmpty()
-                                ? QByteArray("/tmp/demo100k")
-                                : qgetenv("KELVANE_BENCH_HOME"));
+    const bool queryAfterSplash = argc > 1 && std::strcmp(argv[1], "--query-after-splash") == 0;
+    const QByteArray home = qgetenv("KELVANE_BENCH_HOME");
+    qputenv("KELVANE_HOME", home.isEmpty() ? QByteArray("/tmp/demo100k") : home);
+    const int splashMs = qEnvironmentVariableIsSet("KELVANE_BENCH_SPLASH_MS")
+                             ? qEnvironmentVariableIntValue("KELVANE_BENCH_SPLASH_MS")
+                             : 5000;
     // The first-run message must not wait for a click.
     setPromptService(std::make_unique<ScriptedPromptService>());
-    QElapsedTimer inMain;
-    inMain.start();
+    QElapsedTimer clock;
+    clock.start();
     if (!kelvane::DataModuleCreate().databaseOpen) {
         fprintf(stderr, "database did not open\n");
         return 1;
@@ -50,12 +40,30 @@ int main(int argc, char* argv[]) {
     TfrmJDMain w;
     if (!w.FormCreate())
         return 1;
+    const qint64 created = clock.elapsed();
+
+    qint64 filledAt = -1;
+    QObject::connect(w.loanRegister()->grid()->model(), &QAbstractItemModel::modelReset, &w,
+                     [&] { filledAt = clock.elapsed(); });
+    if (!queryAfterSplash)
+        w.startFirstQuery();
+    QEventLoop splash;
+    QTimer::singleShot(splashMs, &splash, &QEventLoop::quit);
+    splash.exec();
+    const qint64 splashEnd = clock.elapsed();
+
     w.show();
     QTimer::singleShot(0, &w, [&] {
-        // The first activation has run the register query by now.
-        const int rows = w.loanRegister()->grid()->model()->rowCount();
-        printf("main window with %d register rows: %.0f ms since process start, %lld ms in main\n",
-               rows, sinceProcessStart(), static_cast<long long>(inMain.elapsed()));
+        // The first activation has taken the register's rows by now.
+        const qint64 ready = clock.elapsed();
+        printf(
+            "%s: window created %lld ms, splash %d ms; register rows (%d) in the grid %lld ms "
+            "after the splash started; main window ready with them %lld ms after the splash "
+            "ended\n",
+            queryAfterSplash ? "query after the splash" : "query during the splash",
+            static_cast<long long>(created), splashMs,
+            w.loanRegister()->grid()->model()->rowCount(),
+            static_cast<long long>(filledAt - created), static_cast<long long>(ready - splashEnd));
         QApplication::quit();
     });
     return QApplication::exec();

@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QFileInfo>
-#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
@@ -8,13 +7,16 @@
 
 #include "frame/process_state.h"
 #include "frame/program_folder.h"
+#include "frame/program_icon.h"
 #include "frame/qt_prompt_service.h"
 #include "frame/splash_window.h"
 #include "frame/startup.h"
+#include "frame/startup_log.h"
 #include "workbench/main_window.h"
 
 int main(int argc, char* argv[]) {
     using namespace kelvane;
+    startStartupClock();
     QApplication app(argc, argv);
     setPromptService(std::make_unique<QtPromptService>());
     QApplication::setOrganizationName(QStringLiteral("Kelvane"));
@@ -35,18 +37,21 @@ int main(int argc, char* argv[]) {
                 ? started.error
                 : QStringLiteral("请确认您的程序是否安装正确，或者没有安装MDAC数据访问组件！"),
             PromptService::Icon::Error);
-    else if (QFileInfo::exists(ProgramPath(QStringLiteral("DB/Act.ico"))))
-        QApplication::setWindowIcon(QIcon(ProgramPath(QStringLiteral("DB/Act.ico"))));
+    QApplication::setWindowIcon(programIcon());
 
     TfrmJDMain mainWindow;
     if (!mainWindow.FormCreate())
         return 0;
 
+    // The register's first query runs while the splash shows.
+    mainWindow.startFirstQuery();
+    logStartupStep(QStringLiteral("splash shown"));
     {
         const QString splash = ProgramPath(QStringLiteral("RPT/Splash.bmp"));
         TfrmInitSys splashWindow(QFileInfo::exists(splash) ? splash : QString());
         splashWindow.exec();
     }
+    logStartupStep(QStringLiteral("splash closed"));
 
     // Sized to the screen first: without a window manager "maximised" is only a hint.
     if (const QScreen* screen = QGuiApplication::primaryScreen())

@@ -30,6 +30,15 @@ Maker makerFor(int edition) {
             QStringLiteral("400-800-2619")};
 }
 
+// The build's version, and the update the updater last installed when there is one.
+QString versionText() {
+    const QString installed = DM().GetDataBySQL(QStringLiteral("Select ClientVer from TPara"));
+    QString text = QStringLiteral(KELVANE_VERSION);
+    if (!installed.trimmed().isEmpty())
+        text += QStringLiteral("（更新：%1）").arg(installed.trimmed());
+    return text;
+}
+
 }  // namespace
 
 TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
@@ -54,9 +63,7 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent) {
     big.setPointSize(big.pointSize() + 5);
     big.setBold(true);
     name->setFont(big);
-    auto* version = new QLabel(
-        QStringLiteral("版本：") + DM().GetDataBySQL(QStringLiteral("Select ClientVer from TPara")),
-        this);
+    auto* version = new QLabel(QStringLiteral("版本：") + versionText(), this);
     version->setObjectName(QStringLiteral("lblVersion"));
     const Maker maker = makerFor(state().edition);
     texts->addWidget(name);

@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 
-#include "frame/desktop.h"
+#include "frame/open_with_notice.h"
 #include "frame/program_folder.h"
 #include "frame/prompt_service.h"
 
@@ -31,9 +31,7 @@ QString exportGrid(QWidget* parent, const QString& title, const GridTable& grid,
         prompts().message(parent, QStringLiteral("存储数据发生错误！"), PromptService::Icon::Error);
         return QString();
     }
-    if (!openWithDefaultProgram(path))
-        prompts().message(parent, QStringLiteral("系统不能连接到Excel,请确认Excel是否安装！"),
-                          PromptService::Icon::Warning);
+    openSpreadsheetOrSayWhere(parent, path);
     return path;
 }
 

@@ -16,8 +16,8 @@
 
 #include <algorithm>
 
-#include "frame/desktop.h"
 #include "frame/message_templates.h"
+#include "frame/open_with_notice.h"
 #include "frame/parameter_settings.h"
 #include "frame/process_state.h"
 #include "frame/prompt_service.h"
@@ -211,7 +211,7 @@ TfrmParaSet::TfrmParaSet(QWidget* parent) : QDialog(parent) {
         cmdHelp->setObjectName(QStringLiteral("cmdHelp"));
         cmdHelp->setAutoDefault(false);
         connect(cmdHelp, &QPushButton::clicked, this,
-                [] { openWithDefaultProgram(QLatin1String(kHelpPage)); });
+                [this] { openHelpPageOrSayWhere(this, QLatin1String(kHelpPage)); });
         buttons->addWidget(cmdHelp);
     }
     buttons->addStretch();

@@ -1,5 +1,6 @@
 #include "frame/splash_window.h"
 
+#include <QBitmap>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -15,10 +16,13 @@ TfrmInitSys::TfrmInitSys(const QString& picturePath, QWidget* parent) : QDialog(
     setAttribute(Qt::WA_NoSystemBackground);
     if (!picturePath.isEmpty())
         imgSrc.load(picturePath);
-    if (!imgSrc.isNull())
+    if (!imgSrc.isNull()) {
         setFixedSize(imgSrc.width() - 1, imgSrc.height() - 1);
-    else
+        // White is the picture's transparent colour: the desktop shows through it.
+        setMask(imgSrc.createMaskFromColor(Qt::white));
+    } else {
         setFixedSize(1, 1);
+    }
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
 

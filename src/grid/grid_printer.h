@@ -1,28 +1,33 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
+#include <QString>
 #include <QStringList>
 
-class QPainter;
-class QRectF;
+class QPrinter;
 class QWidget;
 
 namespace kelvane {
 
-// What a printed list shows: titles, rows of displayed texts, the footer line
-// and the screen widths that share out the page width.
+// What a printed list shows: its heading, titles, rows of displayed texts, the
+// footer line, and the screen widths (at the screen's font size) that share
+// out the page.
 struct PrintedList {
-    QStringList titles;
+    QString title;
+    QStringList titles;  // "\n" between the levels of a two-level title
     QList<QStringList> rows;
     QStringList footer;
     QList<int> widths;
+    QList<bool> numeric;  // numbers align right
+    int screenFontPoints = 9;
 };
 
-// Rows that fit on one page of the given height.
-int rowsPerPage(double pageHeight, double rowHeight);
-// Paints one page of the list into a rectangle.
-void paintListPage(QPainter& painter, const QRectF& area, const PrintedList& list, int page,
-                   double rowHeight);
+// Turns the printer to landscape when the list is too wide for a portrait page.
+void setUpListPrinter(QPrinter& printer, const PrintedList& list);
+// Paints every page of the list on the printer as it is set up: the heading
+// with the date printed and the page numbers on each page.
+void printList(QPrinter& printer, const PrintedList& list, const QDate& printedOn);
 // The print preview, with printer setup available from it.
 void showGridPrintPreview(QWidget* parent, const PrintedList& list);
 

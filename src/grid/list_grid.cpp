@@ -9,13 +9,17 @@
 #include "frame/process_state.h"
 #include "frame/program_folder.h"
 #include "grid/grid_layout_file.h"
-#include "grid/grid_printer.h"
 
 namespace kelvane {
 
 namespace {
 
 constexpr int kFilterRowHeight = 24;
+
+// Rows as tall as the font needs, never lower than the small font's rows.
+int rowHeightFor(const QFontMetrics& metrics) {
+    return std::max(22, metrics.height() + 6);
+}
 
 // A filter editor fills its list with the column's texts only when opened, so
 // loading a hundred thousand rows costs nothing here.
@@ -141,7 +145,7 @@ ListGrid::ListGrid(QVector<GridColumn> columns, Options options, QWidget* parent
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setAlternatingRowColors(false);
     view_->setWordWrap(false);
-    view_->verticalHeader()->setDefaultSectionSize(22);
+    view_->verticalHeader()->setDefaultSectionSize(rowHeightFor(fontMetrics()));
     view_->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     view_->setToolTip(QStringLiteral("鼠标双击编辑/查看合同资料"));
     for (int c = 0; c < model_->columnCount(); ++c)
@@ -158,6 +162,7 @@ ListGrid::ListGrid(QVector<GridColumn> columns, Options options, QWidget* parent
         connect(header_, &QHeaderView::sectionClicked, this, &ListGrid::sortByTitle);
     connect(view_, &QTableView::doubleClicked, this, &ListGrid::rowActivated);
     widthsFontSize_ = state().fontSize;
+    fitTitles();
 }
 
 void ListGrid::setRows(GridRows rows) {
@@ -243,14 +248,25 @@ void ListGrid::restoreWidths() {
 }
 
 void ListGrid::applyFontSize(int fontSize) {
+    const bool changed = font().pointSize() != fontSize;
     QFont f = font();
     f.setPointSize(fontSize);
     setFont(f);
-    if (!options_.rescalesWithFont || fontSize == widthsFontSize_)
-        return;
+    view_->verticalHeader()->setDefaultSectionSize(rowHeightFor(fontMetrics()));
+    if (options_.rescalesWithFont && fontSize != widthsFontSize_) {
+        for (int c = 0; c < model_->columnCount(); ++c)
+            view_->setColumnWidth(c,
+                                  rescaledWidth(view_->columnWidth(c), widthsFontSize_, fontSize));
+        widthsFontSize_ = fontSize;
+    }
+    if (changed)
+        fitTitles();
+}
+
+void ListGrid::fitTitles() {
     for (int c = 0; c < model_->columnCount(); ++c)
-        view_->setColumnWidth(c, rescaledWidth(view_->columnWidth(c), widthsFontSize_, fontSize));
-    widthsFontSize_ = fontSize;
+        if (!view_->isColumnHidden(c) && view_->columnWidth(c) < header_->titleWidth(c))
+            view_->setColumnWidth(c, header_->titleWidth(c));
 }
 
 QStringList ListGrid::exportTitles() const {
@@ -289,15 +305,21 @@ void ListGrid::exportToSpreadsheet() {
 }
 
 void ListGrid::printPreview() {
-    QStringList footer;
-    QList<int> widths;
+    showGridPrintPreview(this, printedList());
+}
+
+PrintedList ListGrid::printedList() const {
+    const GridTable table = exportTable();
+    PrintedList list{options_.title, {}, table.rows, {}, {}, table.numericColumns, widthsFontSize_};
     for (int c = 0; c < model_->columnCount(); ++c) {
         if (view_->isColumnHidden(c))
             continue;
-        footer << footer_->cellText(c);
-        widths << view_->columnWidth(c);
+        // Two-level titles print over two lines, as on screen.
+        list.titles << QString(model_->columns()[c].title).replace(u'|', u'\n');
+        list.footer << footer_->cellText(c);
+        list.widths << view_->columnWidth(c);
     }
-    showGridPrintPreview(this, {exportTitles(), exportRows(), footer, widths});
+    return list;
 }
 
 }  // namespace kelvane

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "frame/spreadsheet_writer.h"
+#include "grid/grid_printer.h"
 #include "grid/list_grid_model.h"
 
 class QComboBox;
@@ -20,6 +21,8 @@ class FilterHeader : public QHeaderView {
     FilterHeader(ListGridModel* model, QWidget* parent);
     QSize sizeHint() const override;
     void clearFilterEditors();
+    // Width a column needs to show its whole title in the header's font.
+    int titleWidth(int section) const { return sectionSizeFromContents(section).width(); }
 
   protected:
     void updateGeometries() override;
@@ -100,11 +103,16 @@ class ListGrid : public QWidget {
     // "发送Excel": every row to a new spreadsheet file, opened with its program.
     void exportToSpreadsheet();
     void printPreview();
+    // The list as it prints: visible columns at their widths, the footer line.
+    PrintedList printedList() const;
 
   Q_SIGNALS:
     void rowActivated();
 
   private:
+    // Widens the columns whose titles would be cut: the default widths, and every
+    // width when the font size changes.
+    void fitTitles();
     int columnOf(const QString& field) const;
 
     ListGridModel* model_;

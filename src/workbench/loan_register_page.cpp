@@ -13,12 +13,16 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <functional>
+#include <utility>
 
 #include "frame/data_module.h"
 #include "frame/process_state.h"
 #include "frame/prompt_service.h"
+#include "frame/reading_connection.h"
+#include "frame/startup_log.h"
 #include "frame/widget_kit.h"
 #include "grid/list_grid.h"
 #include "ledger/posting_prompts.h"
@@ -323,18 +327,67 @@ LoanRegisterFilter LoanRegisterPage::filter() const {
     return f;
 }
 
-bool LoanRegisterPage::runQuery() {
+LoanRegisterFilter LoanRegisterPage::queryFilter() {
     if (chkLJCL->isChecked()) {
         chkDate->setChecked(false);
         cmbJFStu->setCurrentIndex(LoanRegisterFilter::Open);
     }
+    return filter();
+}
+
+bool LoanRegisterPage::runQuery() {
     GridRows rows;
-    const bool ok = queryLoanRegister(DM().db(), filter(), QDate::currentDate(),
+    const bool ok = queryLoanRegister(DM().db(), queryFilter(), QDate::currentDate(),
                                       state().params.TQHintDays, rows);
     DBGridEh2->setRows(std::move(rows));
     if (!ok)
         prompts().message(this, QStringLiteral("读取数据库发生错误！"), PromptService::Icon::Error);
     return ok;
+}
+
+void LoanRegisterPage::startFirstQuery() {
+    const ReadingConnection connection = ReadingConnection::ofDataModule();
+    const LoanRegisterFilter f = queryFilter();
+    const QDate today = QDate::currentDate();
+    const int tqHintDays = state().params.TQHintDays;
+    firstQuery_ = new QFutureWatcher<FirstQueryRows>(this);
+    connect(firstQuery_, &QFutureWatcherBase::finished, this, &LoanRegisterPage::takeFirstQuery);
+    firstQuery_->setFuture(QtConcurrent::run([connection, f, today, tqHintDays] {
+        FirstQueryRows result;
+        Database db;
+        result.opened = connection.open(db);
+        if (result.opened)
+            result.ok = queryLoanRegister(db, f, today, tqHintDays, result.rows);
+        return result;
+    }));
+}
+
+void LoanRegisterPage::takeFirstQuery() {
+    if (!firstQuery_)
+        return;
+    FirstQueryRows result = firstQuery_->result();
+    firstQuery_->deleteLater();
+    firstQuery_ = nullptr;
+    if (!result.opened)
+        return;
+    DBGridEh2->setRows(std::move(result.rows));
+    logStartupStep(
+        QStringLiteral("loan register filled with %1 rows").arg(DBGridEh2->model()->rowCount()));
+    firstQueryOk_ = result.ok;
+}
+
+bool LoanRegisterPage::finishFirstQuery() {
+    if (firstQuery_) {
+        firstQuery_->waitForFinished();
+        takeFirstQuery();
+    }
+    const std::optional<bool> taken = std::exchange(firstQueryOk_, std::nullopt);
+    if (!taken)
+        return runQuery();
+    // A read error is told when the window is there to show it.
+    if (!*taken)
+        prompts().message(this, QStringLiteral("读取数据库发生错误！"), PromptService::Icon::Error);
+    return *taken;
 }
 
 void LoanRegisterPage::requeryAt(const QVariant& id) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QFutureWatcher>
 #include <QWidget>
+
+#include <optional>
 
 #include "grid/list_grid_model.h"
 #include "loans/loan_register_query.h"
@@ -32,6 +35,13 @@ class LoanRegisterPage : public QWidget {
     // Runs the query and moves back to the loan with this ID.
     void requeryAt(const QVariant& id);
 
+    // The first query, started while the splash shows: it runs on a reading
+    // connection in a worker thread and its rows reach the grid on this thread.
+    void startFirstQuery();
+    // At the first activation: takes the first query's rows (waiting if it still
+    // runs), or runs the query when none was started or its connection failed.
+    bool finishFirstQuery();
+
     // The borrower picker of the filter: the picked name filters the list.
     void pickClient();
 
@@ -50,6 +60,15 @@ class LoanRegisterPage : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    struct FirstQueryRows {
+        bool opened = false;  // the reading connection opened
+        bool ok = false;
+        GridRows rows;
+    };
+
+    // The filter as the query uses it: "需立即处理" first resets two filters.
+    LoanRegisterFilter queryFilter();
+    void takeFirstQuery();
     void buildFilterPanel(QWidget* panel);
     void buildActions(QWidget* panel);
     // The loaded row under the cursor, -1 when the list is empty.
@@ -72,6 +91,8 @@ class LoanRegisterPage : public QWidget {
     QCheckBox* chkIncludeWasteDK = nullptr;
     QPushButton* cmdQuery = nullptr;
     ListGrid* DBGridEh2 = nullptr;
+    QFutureWatcher<FirstQueryRows>* firstQuery_ = nullptr;
+    std::optional<bool> firstQueryOk_;  // taken, not yet finished
 };
 
 // Colours of a register row: pre-registered loans in orange text, settled

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -31,7 +32,9 @@
 #include "frame/password_gate.h"
 #include "frame/process_state.h"
 #include "frame/program_folder.h"
+#include "frame/program_icon.h"
 #include "frame/prompt_service.h"
+#include "frame/startup_log.h"
 #include "frame/window_font.h"
 #include "grid/list_grid.h"
 #include "ledger/bank_list.h"
@@ -331,11 +334,20 @@ void TfrmJDMain::buildNavigation() {
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(0);
     body->addWidget(titlePanel_);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(0);
-    row->addWidget(navigation_);
-    row->addWidget(PageControl1, 1);
-    body->addLayout(row, 1);
+    // "<<" folds the panel to nothing; the splitter's handle stays at the edge,
+    // so the operator can drag the panel back.
+    navigationSplitter_ = new QSplitter(Qt::Horizontal, central);
+    navigationSplitter_->setObjectName(QStringLiteral("NavigationSplitter"));
+    navigationSplitter_->setHandleWidth(6);
+    navigationSplitter_->addWidget(navigation_);
+    navigationSplitter_->addWidget(PageControl1);
+    navigationSplitter_->setStretchFactor(1, 1);
+    navigationSplitter_->setCollapsible(1, false);
+    navigationSplitter_->handle(1)->setToolTip(QStringLiteral("拖动可显示或隐藏导航菜单"));
+    connect(navigation_, &NavigationPanel::hideRequested, this, [this] {
+        navigationSplitter_->setSizes({0, navigationSplitter_->width()});
+    });
+    body->addWidget(navigationSplitter_, 1);
     setCentralWidget(central);
 }
 
@@ -452,6 +464,10 @@ bool TfrmJDMain::FormCreate() {
     return true;
 }
 
+void TfrmJDMain::startFirstQuery() {
+    loanRegister_->startFirstQuery();
+}
+
 void TfrmJDMain::fillPickLists() {
     PickLists& lists = state().pickLists;
     DM().GetDataBySQLToItems(QStringLiteral("Select Distinct YWJB from TDKMain Order by YWJB "),
@@ -519,6 +535,33 @@ void TfrmJDMain::applyFontSize() {
     applyProgramFont(this);
     for (ListGrid* grid : grids_)
         grid->applyFontSize(state().fontSize);
+    fitToolBar();
+}
+
+void TfrmJDMain::fitToolBar() {
+    // Roomy while every button fits across the window; else smaller icons and no
+    // gaps or separators between the buttons, so that none goes behind the
+    // overflow mark.
+    if (!toolBarCompact_ && ToolBar->sizeHint().width() <= width())
+        return;
+    setToolBarCompact(false);
+    setToolBarCompact(ToolBar->sizeHint().width() > width());
+}
+
+void TfrmJDMain::setToolBarCompact(bool compact) {
+    toolBarCompact_ = compact;
+    const int icon =
+        style()->pixelMetric(compact ? QStyle::PM_SmallIconSize : QStyle::PM_ToolBarIconSize);
+    ToolBar->setIconSize(QSize(icon, icon));
+    ToolBar->layout()->setSpacing(compact ? 0 : -1);
+    for (QAction* a : ToolBar->actions())
+        if (a->isSeparator())
+            a->setVisible(!compact);
+}
+
+void TfrmJDMain::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    fitToolBar();
 }
 
 void TfrmJDMain::setLargeFont(bool large) {
@@ -554,11 +597,17 @@ void TfrmJDMain::FormActivate() {
     firstActivation_ = false;
     showPage(PageLoans);
     AddIcon();
-    loanRegister_->runQuery();
+    loanRegister_->finishFirstQuery();
+    logStartupStep(QStringLiteral("main window shown with the loan register"));
     const QString marker = ProgramPath(QStringLiteral("NotFirst.txt"));
     if (!QFileInfo::exists(marker) && state().edition != 3) {
-        prompts().message(
-            this, QStringLiteral("您是首次运行本软件，点击确认按钮然后查看软件使用动画说明！"));
+        // The first run points to the guide only once there is a guide to open.
+        const QString guide = QStringLiteral("使用向导");
+        if (hasCommand(canonical(guide))) {
+            prompts().message(
+                this, QStringLiteral("您是首次运行本软件，点击确认按钮然后查看软件使用动画说明！"));
+            runCommand(guide);
+        }
         QFile f(marker);
         if (f.open(QIODevice::WriteOnly))
             f.write(loanRegister_->grid()->exportTitles().join(QStringLiteral("\r\n")).toUtf8());
@@ -568,7 +617,7 @@ void TfrmJDMain::FormActivate() {
 void TfrmJDMain::AddIcon() {
     if (trayIcon_ || !QSystemTrayIcon::isSystemTrayAvailable())
         return;
-    trayIcon_ = new QSystemTrayIcon(QApplication::windowIcon(), this);
+    trayIcon_ = new QSystemTrayIcon(programIcon(), this);
     trayIcon_->setObjectName(QStringLiteral("TrayIcon"));
     trayIcon_->setToolTip(trayTooltip(state().edition));
     trayIcon_->setContextMenu(mnuPop);

@@ -9,6 +9,7 @@
 class QAction;
 class QComboBox;
 class QMenu;
+class QSplitter;
 class QSystemTrayIcon;
 class QTabWidget;
 class QToolBar;
@@ -47,10 +48,15 @@ class TfrmJDMain : public QMainWindow {
     // Reads the in-memory parameters and applies them; false when the program must end.
     bool LoadParameters();
 
+    // Starts the loan register's first query in a worker thread, so that it
+    // runs while the splash shows; the first activation takes its rows.
+    void startFirstQuery();
+
     void showPage(int index);
     QTabWidget* pageControl() const { return PageControl1; }
     LoanRegisterPage* loanRegister() const { return loanRegister_; }
     NavigationPanel* navigationPanel() const { return navigation_; }
+    QSplitter* navigationSplitter() const { return navigationSplitter_; }
     const QList<ListGrid*>& grids() const { return grids_; }
 
     // Runs a command of the toolbar, menus or navigation panel by its caption;
@@ -72,6 +78,7 @@ class TfrmJDMain : public QMainWindow {
   protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
   private:
     void buildPages();
@@ -84,6 +91,9 @@ class TfrmJDMain : public QMainWindow {
     void applyEditionLayout();
     void fillPickLists();
     void applyFontSize();
+    // Every toolbar button stays in view: compact icons when the window is narrow.
+    void fitToolBar();
+    void setToolBarCompact(bool compact);
     void AddIcon();
     void RemoveIcon();
     QToolButton* addToolButton(const char* name, const QString& caption, const QIcon& icon,
@@ -97,6 +107,7 @@ class TfrmJDMain : public QMainWindow {
     QWidget* Panel11 = nullptr;
     QWidget* titlePanel_ = nullptr;
     NavigationPanel* navigation_ = nullptr;
+    QSplitter* navigationSplitter_ = nullptr;
     LoanRegisterPage* loanRegister_ = nullptr;
     QComboBox* cmbYear = nullptr;
     QComboBox* cmbMonth = nullptr;
@@ -110,6 +121,7 @@ class TfrmJDMain : public QMainWindow {
     QPointer<QSystemTrayIcon> trayIcon_;
     bool firstActivation_ = false;
     bool windowHidden_ = false;
+    bool toolBarCompact_ = false;
 };
 
 // Copies a chosen picture over the splash picture of the program folder.

@@ -70,7 +70,7 @@ NavigationPanel::NavigationPanel(QWidget* parent) : QWidget(parent) {
     hide->setObjectName(QStringLiteral("btnHideNavigation"));
     hide->setText(QStringLiteral("<<"));
     hide->setToolTip(QStringLiteral("隐藏导航菜单"));
-    connect(hide, &QToolButton::clicked, this, [this] { setFixedWidth(0); });
+    connect(hide, &QToolButton::clicked, this, &NavigationPanel::hideRequested);
     titleRow->addWidget(hide);
 
     const auto& all = groups();

@@ -33,6 +33,8 @@ class NavigationPanel : public QWidget {
 
   Q_SIGNALS:
     void itemClicked(const QString& item);
+    // "<<": the window folds the panel away; its splitter brings it back.
+    void hideRequested();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

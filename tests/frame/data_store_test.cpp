@@ -9,6 +9,7 @@
 #include "frame/database.h"
 #include "frame/date_text.h"
 #include "frame/input_limits.h"
+#include "frame/reading_connection.h"
 #include "test_support.h"
 
 using namespace kelvane;
@@ -139,4 +140,19 @@ TEST_F(DataStore, DatesAndNumbersAreStoredWhole) {
     for (const auto& r : refused)
         EXPECT_FALSE(DM().ExecASQL(insert, r.values)) << r.what;
     EXPECT_EQ(DM().GetDataBySQL("Select count(*) from TDKMain where BillID='bad'"), "0");
+}
+
+TEST_F(DataStore, ReadingConnectionReadsButRefusesWrites) {
+    ASSERT_TRUE(DM().ExecASQL("Update TPara Set SoftName='读写'"));
+    Database reader;
+    QString error;
+    ASSERT_TRUE(ReadingConnection::ofDataModule().open(reader, &error)) << error.toStdString();
+    QueryResult result;
+    ASSERT_TRUE(reader.select("Select SoftName from TPara", {}, result));
+    EXPECT_EQ(result.rows.value(0).value(0).toString(), "读写");
+    EXPECT_FALSE(reader.exec("Update TPara Set SoftName='改'"));
+    EXPECT_EQ(DM().GetDataBySQL("Select SoftName from TPara"), "读写");
+
+    DM().close();
+    EXPECT_FALSE(ReadingConnection::ofDataModule().open(reader, &error));
 }

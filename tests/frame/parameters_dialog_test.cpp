@@ -213,3 +213,13 @@ TEST(ParametersDialog, EnterInASingleLineFieldSaves) {
     EXPECT_EQ(para("Tele"), "0571-8888");
     EXPECT_EQ(set.dialog.result(), QDialog::Accepted);
 }
+
+TEST(ParametersDialog, HelpWithoutABrowserNamesTheAddress) {
+    test::TempHome home;
+    ParaSet set;
+    // The offscreen test desktop has no browser.
+    set.button("cmdHelp")->click();
+    ASSERT_EQ(home.prompts().messages().size(), 1);
+    EXPECT_TRUE(home.prompts().messages().first().contains(
+        "https://www.kelvane.cn/LDImage/ExdB_ParaDesp.htm"));
+}

@@ -138,6 +138,17 @@ TEST(GridExport, WritesIntoTheProgramFolderAndOpensTheFile) {
     EXPECT_TRUE(home.prompts().messages().isEmpty());
 }
 
+TEST(GridExport, WithoutASpreadsheetProgramTheMessageSaysWhereTheFileIs) {
+    test::TempHome home;
+    // No handler: the offscreen test desktop opens nothing.
+    const QString path = ExportGridToFile(nullptr, sampleGrid());
+    ASSERT_TRUE(QFileInfo::exists(path));
+    ASSERT_EQ(home.prompts().messages().size(), 1);
+    const QString message = home.prompts().messages().first();
+    EXPECT_TRUE(message.contains(QDir::toNativeSeparators(path))) << message.toStdString();
+    EXPECT_FALSE(message.contains("不能连接到Excel"));
+}
+
 TEST(GridExport, NothingToSendBeforeTheQueryRan) {
     test::TempHome home;
     test::OpenedFiles opened;

@@ -170,3 +170,32 @@ TEST(ListGridExport, EveryRowWithVisibleColumnsAsShown) {
     ASSERT_EQ(out.size(), 3);
     EXPECT_EQ(out[1], QStringList({"D001", "2,500.50", "已还"}));
 }
+
+TEST(ListGridFont, TitlesAreNeverCutAndRowsFollowTheFont) {
+    test::TempHome home;
+    state().fontSize = 9;
+    GridColumn due{
+        "YDDate", "约定归还日期", ColumnDisplay::Date, "yyyy-MM-dd", {}, FooterKind::None, {}, 30,
+        {}};
+    QVector<GridColumn> cols = columns();
+    cols << due;
+    ListGrid g(cols, ListGrid::Options{});
+    g.applyFontSize(9);
+    const int title = g.view()->horizontalHeader()->fontMetrics().horizontalAdvance("约定归还日期");
+    EXPECT_GT(g.columnWidth("YDDate"), title);
+    const int smallRows = g.view()->verticalHeader()->defaultSectionSize();
+
+    // A width the operator narrowed stays while the font stays.
+    g.setColumnWidth("YDDate", 30);
+    g.applyFontSize(9);
+    EXPECT_EQ(g.columnWidth("YDDate"), 30);
+
+    g.applyFontSize(11);
+    const int largeTitle =
+        g.view()->horizontalHeader()->fontMetrics().horizontalAdvance("约定归还日期");
+    EXPECT_GT(largeTitle, title);
+    EXPECT_GT(g.columnWidth("YDDate"), largeTitle);
+    EXPECT_GT(g.view()->verticalHeader()->defaultSectionSize(), smallRows);
+    EXPECT_GE(g.view()->verticalHeader()->defaultSectionSize(),
+              g.view()->fontMetrics().height() + 4);
+}

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -236,4 +237,29 @@ TEST_F(RegisterActions, DoubleClickEditsTheLoanAndRequeriesAtIt) {
     // Requeried and back on the same loan.
     EXPECT_EQ(shown("ID"), id);
     EXPECT_EQ(shown("desp").toString(), QStringLiteral("改"));
+}
+
+TEST_F(RegisterActions, FirstQueryFillsTheGridFromAWorkerAndIsNotRunAgain) {
+    const int listed = page.grid()->model()->rowCount();
+    ASSERT_EQ(listed, 6);
+
+    // Taken while the worker may still run: the first activation waits for it.
+    page.grid()->setRows({});
+    page.startFirstQuery();
+    EXPECT_TRUE(page.finishFirstQuery());
+    EXPECT_EQ(page.grid()->model()->rowCount(), listed);
+
+    // Delivered by the event loop, as while the splash shows; a loan added after
+    // that is not there, so the first activation did not query again.
+    page.grid()->setRows({});
+    page.startFirstQuery();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page.grid()->model()->rowCount() == listed; }));
+    loan("D9", 0, 0, 0, QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_TRUE(page.finishFirstQuery());
+    EXPECT_EQ(page.grid()->model()->rowCount(), listed);
+    EXPECT_TRUE(home.prompts().messages().isEmpty());
+
+    // Without a first query the first activation queries itself.
+    EXPECT_TRUE(page.finishFirstQuery());
+    EXPECT_EQ(page.grid()->model()->rowCount(), listed + 1);
 }

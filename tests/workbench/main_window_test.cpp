@@ -1,9 +1,12 @@
 #include <QApplication>
 #include <QFile>
+#include <QMouseEvent>
 #include <QSet>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -12,12 +15,11 @@
 #include "frame/process_state.h"
 #include "test_support.h"
 #include "workbench/main_window.h"
+#include "workbench/navigation_panel.h"
 
 using namespace kelvane;
 
 namespace {
-
-const char* kFirstRun = "您是首次运行本软件，点击确认按钮然后查看软件使用动画说明！";
 
 // Creates, shows and closes a main window the way start-up does.
 void runMainWindowOnce() {
@@ -30,16 +32,17 @@ void runMainWindowOnce() {
 
 }  // namespace
 
-TEST(MainWindow, FirstRunMessageAppearsOnceAndLeavesTheMarker) {
+TEST(MainWindow, FirstRunLeavesTheMarkerWithoutPromisingAGuideThatIsNotThere) {
     test::TempHome home;
     ASSERT_FALSE(QFile::exists(home.file("NotFirst.txt")));
-    runMainWindowOnce();
-    EXPECT_EQ(home.prompts().messages(), QStringList{kFirstRun});
-    EXPECT_TRUE(QFile::exists(home.file("NotFirst.txt")));
-
-    home.prompts().clear();
-    runMainWindowOnce();
+    TfrmJDMain w;
+    ASSERT_TRUE(w.FormCreate());
+    ASSERT_FALSE(w.hasCommand("使用向导-动画演示"));
+    w.show();
+    QTest::qWait(20);
+    w.close();
     EXPECT_TRUE(home.prompts().messages().isEmpty());
+    EXPECT_TRUE(QFile::exists(home.file("NotFirst.txt")));
 }
 
 TEST(MainWindow, EditionThreeSkipsTheFirstRunMessage) {
@@ -152,5 +155,77 @@ TEST(MainWindow, LoginPasswordIsAskedAtCreationAndAWrongOneEndsTheProgram) {
         EXPECT_EQ(home.prompts().messages().contains("密码错误！"), !c.goesOn);
         // Whatever the answer, the clear text is gone from the database.
         EXPECT_NE(DM().GetDataBySQL("Select LogPass from TPara"), "Secret1");
+    }
+}
+
+TEST(MainWindow, EditionOneNavigationFoldsAwayAndIsDraggedBack) {
+    test::TempHome home;
+    state().edition = 1;
+    TfrmJDMain w;
+    ASSERT_TRUE(w.FormCreate());
+    w.resize(1366, 728);
+    w.show();
+    QTest::qWait(20);
+    NavigationPanel* navigation = w.navigationPanel();
+    ASSERT_TRUE(navigation->isVisible());
+    ASSERT_GT(navigation->width(), 100);
+
+    navigation->findChild<QToolButton*>("btnHideNavigation")->click();
+    QSplitter* splitter = w.navigationSplitter();
+    EXPECT_EQ(splitter->sizes().value(0), 0);
+
+    // The operator drags the handle from the left edge to the right.
+    QSplitterHandle* handle = splitter->handle(1);
+    ASSERT_TRUE(handle->isVisible());
+    const QPoint grip = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+    QMouseEvent drag(QEvent::MouseMove, grip + QPoint(180, 0),
+                     handle->mapToGlobal(grip + QPoint(180, 0)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(handle, &drag);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(180, 0));
+    EXPECT_GT(splitter->sizes().value(0), 100);
+    EXPECT_GT(navigation->width(), 100);
+    w.close();
+}
+
+TEST(MainWindow, OtherEditionsShowNeitherPanelNorHandle) {
+    test::TempHome home;
+    TfrmJDMain w;
+    ASSERT_TRUE(w.FormCreate());
+    w.show();
+    QTest::qWait(20);
+    EXPECT_FALSE(w.navigationPanel()->isVisible());
+    EXPECT_FALSE(w.navigationSplitter()->handle(1)->isVisible());
+    w.close();
+}
+
+TEST(MainWindow, EveryToolbarButtonInViewOnALaptopScreenWithEitherFont) {
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "large font" : "small font");
+        test::TempHome home;
+        if (large)
+            QFile(home.file("LargeFont.txt")).open(QIODevice::WriteOnly);
+        TfrmJDMain w;
+        ASSERT_TRUE(w.FormCreate());
+        w.resize(1366, 728);
+        w.show();
+        QTest::qWait(20);
+        auto* bar = w.findChild<QToolBar*>("ToolBar");
+        ASSERT_NE(bar, nullptr);
+        int buttons = 0;
+        for (QToolButton* b : bar->findChildren<QToolButton*>()) {
+            if (b->objectName().isEmpty() || b->objectName().startsWith("qt_"))
+                continue;  // the toolbar's own overflow mark
+            ++buttons;
+            EXPECT_TRUE(b->isVisible()) << b->text().toStdString();
+            EXPECT_LE(b->geometry().right(), bar->contentsRect().right())
+                << b->text().toStdString();
+            // The caption is not cut.
+            EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()))
+                << b->text().toStdString();
+        }
+        EXPECT_EQ(buttons, 18);
+        w.close();
     }
 }
