@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "frame/input_limits.h"
+
 namespace kelvane::cli {
 
 std::optional<Args> parseArgs(const QStringList& arguments, const QSet<QString>& flagNames,
@@ -32,23 +34,44 @@ std::optional<Args> parseArgs(const QStringList& arguments, const QSet<QString>&
     return args;
 }
 
+void OptionReader::fail(Exit kind, const QString& message) {
+    if (!error_.isEmpty())
+        return;
+    error_ = message;
+    failure_ = kind;
+}
+
 bool OptionReader::present(const QString& name, bool hasFallback) {
     if (args_.has(name))
         return true;
-    if (!hasFallback && error_.isEmpty())
-        error_ = QStringLiteral("--%1 is required").arg(name);
+    if (!hasFallback)
+        fail(BadArguments, QStringLiteral("--%1 is required").arg(name));
     return false;
 }
 
-double OptionReader::number(const QString& name, std::optional<double> fallback) {
+double OptionReader::boundedNumber(const QString& name, std::optional<double> fallback,
+                                   bool (*inRange)(double), const QString& outOfRange) {
     if (!present(name, fallback.has_value()))
         return fallback.value_or(0);
     bool ok = false;
     const double v = args_.value(name).toDouble(&ok);
-    ok = ok && std::isfinite(v);
-    if (!ok && error_.isEmpty())
-        error_ = QStringLiteral("--%1 needs a number").arg(name);
-    return ok ? v : 0;
+    if (!ok) {
+        fail(BadArguments, QStringLiteral("--%1 needs a number").arg(name));
+        return 0;
+    }
+    if (!inRange(v)) {
+        fail(Refused, QStringLiteral("--%1: %2").arg(name, outOfRange));
+        return 0;
+    }
+    return v;
+}
+
+double OptionReader::amount(const QString& name, std::optional<double> fallback) {
+    return boundedNumber(name, fallback, amountInRange, kAmountOutOfRange);
+}
+
+double OptionReader::rate(const QString& name, std::optional<double> fallback) {
+    return boundedNumber(name, fallback, rateInRange, kRateOutOfRange);
 }
 
 int OptionReader::integer(const QString& name, int min, int max, std::optional<int> fallback) {
@@ -56,9 +79,9 @@ int OptionReader::integer(const QString& name, int min, int max, std::optional<i
         return fallback.value_or(min);
     bool ok = false;
     const int v = args_.value(name).toInt(&ok);
-    if ((!ok || v < min || v > max) && error_.isEmpty())
-        error_ =
-            QStringLiteral("--%1 needs a whole number from %2 to %3").arg(name).arg(min).arg(max);
+    if (!ok || v < min || v > max)
+        fail(BadArguments,
+             QStringLiteral("--%1 needs a whole number from %2 to %3").arg(name).arg(min).arg(max));
     return ok ? v : min;
 }
 
@@ -66,9 +89,19 @@ QDate OptionReader::date(const QString& name, std::optional<QDate> fallback) {
     if (!present(name, fallback.has_value()))
         return fallback.value_or(QDate());
     const QDate d = dateFromText(args_.value(name));
-    if (!d.isValid() && error_.isEmpty())
-        error_ = QStringLiteral("--%1 needs a date yyyy-MM-dd").arg(name);
+    if (!d.isValid())
+        fail(BadArguments, QStringLiteral("--%1 needs a date yyyy-MM-dd").arg(name));
+    else if (!dateInRange(d))
+        fail(Refused, QStringLiteral("--%1: %2").arg(name, kDateOutOfRange));
     return d;
+}
+
+int OptionReader::report(QTextStream& err, const char* usage) const {
+    err << error_ << "\n";
+    if (failure_ == BadArguments)
+        err << usage << "\n";
+    err.flush();
+    return failure_;
 }
 
 QString homeOf(const Args& args) {
@@ -78,6 +111,9 @@ QString homeOf(const Args& args) {
 }
 
 QString numberText(double value) {
+    // A value that is not finite is no number to print.
+    if (!std::isfinite(value))
+        return QString();
     // Plain decimals for the amounts and rates of this business; exponents only
     // where a plain form would be unreadably long.
     const double magnitude = std::fabs(value);

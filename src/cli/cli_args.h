@@ -31,27 +31,38 @@ struct Args {
 std::optional<Args> parseArgs(const QStringList& arguments, const QSet<QString>& flagNames,
                               const QSet<QString>& valueNames, QString* error);
 
-// Reads typed option values. The first missing or malformed option is kept in
-// error(); later reads then give their fallback.
+// Reads typed option values. The first missing, malformed or out-of-range
+// option is kept in error(); later reads then give their fallback.
 class OptionReader {
   public:
     explicit OptionReader(const Args& args) : args_(args) {}
 
-    // A number; `fallback` when absent (absent and no fallback is an error).
-    double number(const QString& name, std::optional<double> fallback = std::nullopt);
+    // An amount of money from 0 to kMaxAmount; `fallback` when absent (absent and
+    // no fallback is an error).
+    double amount(const QString& name, std::optional<double> fallback = std::nullopt);
+    // A rate in percent from 0 to kMaxRate.
+    double rate(const QString& name, std::optional<double> fallback = std::nullopt);
     // A whole number within [min, max].
     int integer(const QString& name, int min, int max, std::optional<int> fallback = std::nullopt);
-    // A date "yyyy-MM-dd".
+    // A date "yyyy-MM-dd" from kEarliestDate to kLatestDate.
     QDate date(const QString& name, std::optional<QDate> fallback = std::nullopt);
 
     bool ok() const { return error_.isEmpty(); }
     const QString& error() const { return error_; }
+    // Writes the first failure and gives the exit code: BadArguments (with the
+    // usage) for a missing or malformed option, Refused for a well-formed value
+    // the system does not take.
+    int report(QTextStream& err, const char* usage) const;
 
   private:
     bool present(const QString& name, bool hasFallback);
+    double boundedNumber(const QString& name, std::optional<double> fallback,
+                         bool (*inRange)(double), const QString& outOfRange);
+    void fail(Exit kind, const QString& message);
 
     const Args& args_;
     QString error_;
+    Exit failure_ = Ok;
 };
 
 // Streams the commands write to.
@@ -63,7 +74,7 @@ struct Io {
 // The program folder of a command: --home DIR, else KELVANE_HOME; empty when neither.
 QString homeOf(const Args& args);
 
-// Shortest text that reads back as the same double.
+// Shortest text that reads back as the same double; empty for infinities and NaN.
 QString numberText(double value);
 
 }  // namespace kelvane::cli

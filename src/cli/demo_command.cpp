@@ -32,10 +32,16 @@ int runDemo(const QStringList& arguments, Io io) {
     options.today = read.date(QStringLiteral("today"), QDate::currentDate());
     bool seedOk = true;
     options.seed = args->value(QStringLiteral("seed"), QStringLiteral("1")).toULongLong(&seedOk);
-    if (!read.ok() || !seedOk) {
-        io.err << (read.ok() ? QStringLiteral("--seed needs a whole number") : read.error()) << "\n"
-               << kUsage << Qt::endl;
+    if (!read.ok())
+        return read.report(io.err, kUsage);
+    if (!seedOk) {
+        io.err << "--seed needs a whole number\n" << kUsage << Qt::endl;
         return BadArguments;
+    }
+    const QString badDay = demoDayRefusal(options.today);
+    if (!badDay.isEmpty()) {
+        io.err << "--today: " << badDay << Qt::endl;
+        return Refused;
     }
 
     const QString home = asFolderPath(homeOf(*args));

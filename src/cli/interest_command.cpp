@@ -1,5 +1,8 @@
 #include "cli/interest_command.h"
 
+#include <cmath>
+
+#include "frame/input_limits.h"
 #include "loans/interest.h"
 #include "loans/loan_records.h"
 #include "loans/schedule.h"
@@ -28,19 +31,17 @@ int runInterest(const QStringList& arguments, Io io) {
     }
     OptionReader read(*args);
     const int unit = read.integer(QStringLiteral("unit"), UnitDay, UnitCustom);
-    const double principal = read.number(QStringLiteral("principal"));
+    const double principal = read.amount(QStringLiteral("principal"));
     const QDate start = read.date(QStringLiteral("start"));
     const QDate end = read.date(QStringLiteral("end"));
-    const double rate = read.number(QStringLiteral("rate"));
+    const double rate = read.rate(QStringLiteral("rate"));
     InterestBasis basis;
     basis.FDJX = read.integer(QStringLiteral("basis"), 0, 2, 0);
-    basis.loanTotal = read.number(QStringLiteral("total"), principal);
+    basis.loanTotal = read.amount(QStringLiteral("total"), principal);
     basis.monthLXType = read.integer(QStringLiteral("month-rule"), 0, 1, 0);
     basis.stepDays = read.integer(QStringLiteral("step-days"), 0, 999, 0);
-    if (!read.ok()) {
-        io.err << read.error() << "\n" << kUsage << Qt::endl;
-        return BadArguments;
-    }
+    if (!read.ok())
+        return read.report(io.err, kUsage);
     // A custom period without its length has no interest to compute.
     if (unit == UnitCustom && basis.stepDays == 0) {
         io.err << kNoCustomPeriod << Qt::endl;
@@ -50,6 +51,10 @@ int runInterest(const QStringList& arguments, Io io) {
         args->flags.contains(QStringLiteral("line-editor"))
             ? GetLXLineEditor(unit, principal, start.startOfDay(), end.startOfDay(), rate, basis)
             : GetLX(unit, principal, start, end, rate, basis);
+    if (!std::isfinite(interest)) {
+        io.err << kNotFiniteResult << Qt::endl;
+        return Refused;
+    }
     io.out << numberText(interest) << Qt::endl;
     return Ok;
 }

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "cli/csv_cell.h"
 #include "frame/data_module.h"
 #include "frame/process_state.h"
 #include "frame/program_folder.h"
@@ -13,13 +14,6 @@
 namespace kelvane::cli {
 
 namespace {
-
-QString csvField(const QString& text) {
-    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') &&
-        !text.contains(u'\r'))
-        return text;
-    return u'"' + QString(text).replace(u'"', QStringLiteral("\"\"")) + u'"';
-}
 
 QString plainText(const QVariant& v) {
     if (v.isNull())
@@ -91,7 +85,7 @@ int runRegister(const QStringList& arguments, Io io) {
     for (const QVariantList& row : rows.rows) {
         QStringList cells;
         for (int c = 0; c < columns.size(); ++c)
-            cells << csvField(index[c] < 0 ? QString() : plainText(row[index[c]]));
+            cells << csvCell(index[c] < 0 ? QString() : plainText(row[index[c]]));
         io.out << cells.join(u',') << '\n';
     }
     io.out.flush();

@@ -80,9 +80,9 @@ int runSchedule(const QStringList& arguments, Io io) {
     LoanTerms terms;
     terms.JDStart = read.date(QStringLiteral("start"));
     terms.JDEnd = read.date(QStringLiteral("end"));
-    terms.Total = read.number(QStringLiteral("amount"));
+    terms.Total = read.amount(QStringLiteral("amount"));
     terms.LLType = read.integer(QStringLiteral("unit"), UnitDay, UnitCustom);
-    terms.LLRate = read.number(QStringLiteral("rate"));
+    terms.LLRate = read.rate(QStringLiteral("rate"));
     terms.FDJX = read.integer(QStringLiteral("basis"), 0, 2, 0);
     terms.monthLXType = read.integer(QStringLiteral("month-rule"), 0, 1, 0);
     terms.StepSays = read.integer(QStringLiteral("step-days"), 0, 999, 0);
@@ -91,15 +91,15 @@ int runSchedule(const QStringList& arguments, Io io) {
     const int count = read.integer(QStringLiteral("count"), 0, 999999, 0);
     const bool unitGiven = args->has(QStringLiteral("period-unit"));
     const int periodUnit = read.integer(QStringLiteral("period-unit"), UnitDay, UnitCustom, 0);
-    if (!method || !read.ok() ||
-        (*method == ScheduleMethod::Annuity && unitGiven && periodUnit != UnitMonth)) {
-        io.err << (!method     ? QStringLiteral("--method names no method")
-                   : read.ok() ? QStringLiteral("annuity is always monthly: --period-unit 1")
-                               : read.error())
+    if (!method || (*method == ScheduleMethod::Annuity && unitGiven && periodUnit != UnitMonth)) {
+        io.err << (!method ? QStringLiteral("--method names no method")
+                           : QStringLiteral("annuity is always monthly: --period-unit 1"))
                << "\n"
                << kUsage << Qt::endl;
         return BadArguments;
     }
+    if (!read.ok())
+        return read.report(io.err, kUsage);
 
     // The operator accepts the dialog, changing only what the options give.
     const ScheduleDialogs dialogs =

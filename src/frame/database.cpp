@@ -6,7 +6,11 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <cmath>
+
 #include "frame/date_text.h"
+
+#include "frame/input_limits.h"
 
 namespace kelvane {
 
@@ -15,6 +19,9 @@ namespace {
 QString messageOf(sqlite3* db) {
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("database not open");
 }
+
+const QString kDateNotStorable =
+    QStringLiteral("a date outside 1900-01-01 to 9999-12-31 cannot be stored");
 
 }  // namespace
 
@@ -79,7 +86,15 @@ void Statement::bind(int index, qint64 value) {
     check(sqlite3_bind_int64(stmt_, index, value));
 }
 
+void Statement::refuse(const QString& message) {
+    if (ok())
+        error_ = message;
+}
+
 void Statement::bind(int index, double value) {
+    // Infinities and NaN are results of a failed calculation, never data.
+    if (!std::isfinite(value))
+        return refuse(QStringLiteral("a number that is not finite cannot be stored"));
     check(sqlite3_bind_double(stmt_, index, value));
 }
 
@@ -95,6 +110,8 @@ void Statement::bind(int index, const QByteArray& value) {
 }
 
 void Statement::bind(int index, const QDate& date) {
+    if (date.isValid() && !dateInRange(date))
+        return refuse(kDateNotStorable);
     char text[kMomentTextCapacity];
     const int length = writeDateText(text, date);
     // The text's own length, never the buffer's: no terminating NUL is stored.
@@ -103,6 +120,8 @@ void Statement::bind(int index, const QDate& date) {
 }
 
 void Statement::bind(int index, const QDateTime& moment) {
+    if (moment.isValid() && !dateInRange(moment.date()))
+        return refuse(kDateNotStorable);
     char text[kMomentTextCapacity];
     const int length = writeMomentText(text, moment);
     check(length > 0 ? sqlite3_bind_text(stmt_, index, text, length, SQLITE_TRANSIENT)

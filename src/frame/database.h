@@ -65,6 +65,8 @@ class Statement {
 
   private:
     void bindAll(const SqlParams& params);
+    // Fails the statement with a message of our own (a value that must not be stored).
+    void refuse(const QString& message);
     void check(int rc);
 
     Database& db_;

@@ -1,6 +1,7 @@
 #include "frame/widget_kit.h"
 
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,6 +14,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include "frame/input_limits.h"
 #include "frame/text_utils.h"
 
 namespace kelvane {
@@ -99,6 +101,10 @@ void setNumberMask(QLineEdit* edit, const QString& mask) {
 void setDecimalKeys(QLineEdit* edit) {
     edit->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), edit));
+}
+
+void limitToStoredDates(QDateTimeEdit* edit) {
+    edit->setDateRange(kEarliestDate, kLatestDate);
 }
 
 double numberOf(const QLineEdit* edit) {

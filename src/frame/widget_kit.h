@@ -8,6 +8,7 @@
 #include <optional>
 
 class QComboBox;
+class QDateTimeEdit;
 class QDialog;
 class QHBoxLayout;
 class QLabel;
@@ -56,6 +57,10 @@ void setDecimalKeys(QLineEdit* edit);
 double numberOf(const QLineEdit* edit);
 // The same, but nullopt when the text is not a number.
 std::optional<double> numberIn(const QLineEdit* edit);
+
+// Keeps a date or date-and-time input to the dates the system stores
+// (kEarliestDate to kLatestDate): the input takes no other date.
+void limitToStoredDates(QDateTimeEdit* edit);
 
 // Runs action when Enter is pressed in the widget (the key is then consumed).
 void onEnterKey(QWidget* widget, std::function<void()> action);

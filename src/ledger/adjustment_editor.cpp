@@ -34,6 +34,7 @@ TfrmBankTZEdit::TfrmBankTZEdit(QWidget* parent) : QDialog(parent) {
     dtRec->setObjectName(QStringLiteral("dtRec"));
     dtRec->setDisplayFormat(momentFormat());
     dtRec->setCalendarPopup(true);
+    limitToStoredDates(dtRec);
     EditBankName = namedEdit(this, "EditBankName", 100, true);
     EditBankNo = namedEdit(this, "EditBankNo", 100, true);
     EditKHRName = namedEdit(this, "EditKHRName", 100, true);

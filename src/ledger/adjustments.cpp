@@ -1,7 +1,11 @@
 #include "ledger/adjustments.h"
 
+#include <cmath>
+
 #include "frame/data_module.h"
 #include "frame/date_text.h"
+#include "frame/input_limits.h"
+#include "frame/like_pattern.h"
 #include "frame/text_utils.h"
 #include "ledger/posting.h"
 
@@ -9,8 +13,9 @@ namespace kelvane {
 
 QString nextAdjustmentNumber(const QDate& day, bool* ok) {
     const QString prefix = u'T' + compactDateText(day);
-    Statement st(DM().db(), QStringLiteral("Select Max(BillID) from TBankTZ Where BillID Like ?"),
-                 {QString(prefix + u'%')});
+    Statement st(DM().db(),
+                 QStringLiteral("Select Max(BillID) from TBankTZ Where BillID Like ? escape '\\'"),
+                 {likeStartingWith(prefix)});
     const bool hasRow = st.next();
     if (ok)
         *ok = st.ok();
@@ -53,7 +58,8 @@ bool readAdjustment(qint64 id, TBankTZ& adjustment, bool& found) {
 AmountReading readAdjustmentAmount(const QString& text, double* amount) {
     bool ok = false;
     const double v = NormalizeNumberText(text).toDouble(&ok);
-    if (!ok)
+    // An adjustment may lower a balance, so its size is what has a bound.
+    if (!ok || !amountInRange(std::fabs(v)))
         return AmountReading::NotANumber;
     if (amount)
         *amount = v;

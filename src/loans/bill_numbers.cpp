@@ -1,6 +1,7 @@
 #include "loans/bill_numbers.h"
 
 #include "frame/data_module.h"
+#include "frame/like_pattern.h"
 
 namespace kelvane {
 
@@ -36,8 +37,9 @@ QString GetBillIDNew(const QString& pattern, const QDate& today) {
     const QString suffix = close < 0 ? QString() : trimmed.mid(close + 2);
 
     QueryResult result;
-    if (!DM().db().select(QStringLiteral("Select Max(BillID) from TDKMain where BillID like ?"),
-                          {QVariant(prefix + u'%')}, result))
+    if (!DM().db().select(
+            QStringLiteral("Select Max(BillID) from TDKMain where BillID like ? escape '\\'"),
+            {likeStartingWith(prefix)}, result))
         return QString();
     QString serial;
     if (!result.rows.isEmpty() && !result.rows.first().value(0).isNull()) {

@@ -8,6 +8,7 @@
 #include "frame/class_code.h"
 #include "frame/data_module.h"
 #include "frame/date_text.h"
+#include "frame/input_limits.h"
 #include "frame/number_format.h"
 #include "ledger/adjustments.h"
 #include "ledger/bank_accounts.h"
@@ -462,7 +463,22 @@ bool DemoWriter::fill(DemoSummary& summary, QString* error) {
 
 }  // namespace
 
+QString demoDayRefusal(const QDate& today) {
+    // Four years each side cover the loans, their lines and the accounts' opening.
+    if (today.isValid() && today >= kEarliestDate.addYears(4) && today <= kLatestDate.addYears(-4))
+        return QString();
+    return QStringLiteral("the demo's business day lies from %1 to %2")
+        .arg(kEarliestDate.addYears(4).toString(Qt::ISODate),
+             kLatestDate.addYears(-4).toString(Qt::ISODate));
+}
+
 bool fillDemoBusiness(const DemoOptions& options, DemoSummary* summary, QString* error) {
+    const QString badDay = demoDayRefusal(options.today);
+    if (!badDay.isEmpty()) {
+        if (error)
+            *error = badDay;
+        return false;
+    }
     DemoSummary done;
     DemoWriter writer(options);
     if (!writer.run(done, error))

@@ -19,6 +19,10 @@ struct DemoSummary {
     int lines = 0;
 };
 
+// Why a business day cannot carry the demo data (its loans start up to three
+// years before the day and run up to three years), or an empty text.
+QString demoDayRefusal(const QDate& today);
+
 // Fills an empty database with a synthetic lending business: borrowers,
 // employees, accounts and loans of every method and rate unit with their lines,
 // most of the lines due so far repaid, some partly repaid, some overdue, some

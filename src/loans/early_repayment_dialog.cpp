@@ -44,6 +44,7 @@ TfrmTQGHEdit::TfrmTQGHEdit(const EarlyRepaymentContext& context, double principa
     dtRec->setObjectName(QStringLiteral("dtRec"));
     dtRec->setDisplayFormat(dateFormat());
     dtRec->setCalendarPopup(true);
+    limitToStoredDates(dtRec);
     auto* label8 = namedLabel(this, "Label8", QStringLiteral("变更归还日期请自主计算利息"));
     EditTotal = moneyEdit(this, "EditTotal", principal + interest);
     EditGHBJ = moneyEdit(this, "EditGHBJ", principal);
@@ -51,7 +52,7 @@ TfrmTQGHEdit::TfrmTQGHEdit(const EarlyRepaymentContext& context, double principa
     EditGHLX->setObjectName(QStringLiteral("EditGHLX"));
     // A sign and digits, and a point so that cents can be typed.
     EditGHLX->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("-?\\d*(\\.\\d{0,2})?")), EditGHLX));
+        QRegularExpression(QStringLiteral("-?\\d{0,12}(\\.\\d{0,2})?")), EditGHLX));
     auto* label7 = namedLabel(this, "Label7",
                               QStringLiteral("说明，利息可修改，将认为修改额为所有未结算利息。"));
     auto* reference = new QGroupBox(QStringLiteral("前期产生利息参考"), this);

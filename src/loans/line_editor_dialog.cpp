@@ -8,11 +8,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QToolButton>
 
 #include "frame/date_text.h"
+#include "frame/input_limits.h"
 #include "frame/number_format.h"
 #include "frame/prompt_service.h"
 #include "frame/text_utils.h"
@@ -29,6 +28,7 @@ QDateEdit* dateEdit(QWidget* parent, const char* name, const QDate& date) {
     d->setObjectName(QLatin1String(name));
     d->setDisplayFormat(dateFormat());
     d->setCalendarPopup(true);
+    limitToStoredDates(d);
     return d;
 }
 
@@ -73,8 +73,7 @@ TfrmDKYDEdit::TfrmDKYDEdit(const LineEditorInput& input, QWidget* parent)
     setNumberMask(EditLLRate, QStringLiteral("999.99999"));
     EditLLRate->setEnabled(false);
     EditLX = lineEdit(this, "EditLX", QString());
-    EditLX->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), EditLX));
+    setNumberMask(EditLX, QStringLiteral("99999999999.99"));
     EditTotal = lineEdit(this, "EditTotal", QString());
     setNumberMask(EditTotal, QStringLiteral("99999999999.99"));
     lblHint = namedLabel(this, "lblHint");
@@ -157,8 +156,8 @@ void TfrmDKYDEdit::recomputeInterest() {
 void TfrmDKYDEdit::pasteInterest() {
     EditLX->setText(QApplication::clipboard()->text());
     bool ok = false;
-    NormalizeNumberText(EditLX->text()).toDouble(&ok);
-    if (!ok) {
+    const double pasted = NormalizeNumberText(EditLX->text()).toDouble(&ok);
+    if (!ok || !amountInRange(pasted)) {
         prompts().message(this, QStringLiteral("您粘贴的数据不是数值！"),
                           PromptService::Icon::Warning);
         EditLX->setText(QStringLiteral("0"));

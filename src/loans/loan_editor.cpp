@@ -21,6 +21,7 @@
 #include "frame/data_module.h"
 #include "frame/date_text.h"
 #include "frame/enter_moves_focus.h"
+#include "frame/input_limits.h"
 #include "frame/number_format.h"
 #include "frame/process_state.h"
 #include "frame/prompt_service.h"
@@ -79,6 +80,17 @@ QToolButton* picker(QWidget* parent, const char* name) {
     b->setObjectName(QLatin1String(name));
     b->setText(QStringLiteral("..."));
     return b;
+}
+
+// A number input left with no number, or one outside its range: the input goes
+// back to 0 and the operator is told which.
+void refuseOutside(QLineEdit* e, const QString& notANumber, bool (*inRange)(double),
+                   const QString& outOfRange) {
+    const std::optional<double> typed = numberIn(e);
+    if (typed && inRange(*typed))
+        return;
+    e->setText(QStringLiteral("0"));
+    prompts().message(e->window(), typed ? outOfRange : notANumber);
 }
 
 // Digits, a point and backspace only.
@@ -156,6 +168,7 @@ void TfrmDKEdit::buildHeader(QWidget* tab) {
     dtRec = new QDateTimeEdit(QDateTime::currentDateTime(), tab);
     dtRec->setObjectName(QStringLiteral("dtRec"));
     dtRec->setDisplayFormat(momentFormat());
+    limitToStoredDates(dtRec);
     EditCLientName = edit(tab, "EditCLientName", 32767, true);
     SpeedButton1 = picker(tab, "SpeedButton1");
     EditTel = edit(tab, "EditTel", 32767, true);
@@ -171,6 +184,7 @@ void TfrmDKEdit::buildHeader(QWidget* tab) {
     for (QDateEdit* d : {dtJDStart, dtJDEnd}) {
         d->setDisplayFormat(dateFormat());
         d->setCalendarPopup(true);
+        limitToStoredDates(d);
     }
     QStringList months;
     for (int k = 1; k <= 12; ++k)
@@ -605,26 +619,18 @@ LoanTerms TfrmDKEdit::terms() const {
 }
 
 void TfrmDKEdit::totalLeft() {
-    if (!numberIn(EditTotal)) {
-        EditTotal->setText(QStringLiteral("0"));
-        prompts().message(this, QStringLiteral("请输入正确的贷款金额！"));
-    }
+    refuseOutside(EditTotal, QStringLiteral("请输入正确的贷款金额！"), amountInRange,
+                  kAmountOutOfRange);
 }
 
 void TfrmDKEdit::rateLeft() {
-    if (!numberIn(EditLLRate)) {
-        EditLLRate->setText(QStringLiteral("0"));
-        prompts().message(this, QStringLiteral("请输入正确的利率！"));
-    }
+    refuseOutside(EditLLRate, QStringLiteral("请输入正确的利率！"), rateInRange, kRateOutOfRange);
     if (numberIn(EditLLRateYQ).value_or(0) == 0)
         EditLLRateYQ->setText(EditLLRate->text());
 }
 
 void TfrmDKEdit::overdueRateLeft() {
-    if (!numberIn(EditLLRateYQ)) {
-        EditLLRateYQ->setText(QStringLiteral("0"));
-        prompts().message(this, QStringLiteral("请输入正确的利率！"));
-    }
+    refuseOutside(EditLLRateYQ, QStringLiteral("请输入正确的利率！"), rateInRange, kRateOutOfRange);
     if (numberIn(EditLLRate).value_or(0) > numberIn(EditLLRateYQ).value_or(0)) {
         prompts().message(
             this, QStringLiteral("逾期利率必须大于等于原始利率！\n这里的逾期利率为重计算利率，"

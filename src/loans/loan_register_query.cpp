@@ -4,14 +4,11 @@
 
 #include "frame/database.h"
 #include "frame/date_text.h"
+#include "frame/like_pattern.h"
 
 namespace kelvane {
 
 namespace {
-
-QString contains(const QString& text) {
-    return u'%' + text + u'%';
-}
 
 // The loan's own columns; ML and MLFin are computed by the register instead.
 QString loanColumns(Database& db) {
@@ -60,21 +57,22 @@ SqlStatement loanRegisterStatement(const LoanRegisterFilter& input, const QDate&
         params << f.start << f.end.addDays(1);
     }
     if (!f.billId.isEmpty()) {
-        where += QStringLiteral(" and BillID like ?");
-        params << contains(f.billId);
+        where += QStringLiteral(" and BillID like ? escape '\\'");
+        params << likeContaining(f.billId);
     }
     if (!f.handler.isEmpty()) {
-        where += QStringLiteral(" and YWJB like ?");
-        params << contains(f.handler);
+        where += QStringLiteral(" and YWJB like ? escape '\\'");
+        params << likeContaining(f.handler);
     }
     if (!f.agent.isEmpty()) {
-        where += QStringLiteral(" and DLR like ?");
-        params << contains(f.agent);
+        where += QStringLiteral(" and DLR like ? escape '\\'");
+        params << likeContaining(f.agent);
     }
     if (!f.clientName.isEmpty()) {
         where += QStringLiteral(
-            " and CLientID in (Select ID from TBuy where Name like ? Or Code Like ?)");
-        params << contains(f.clientName) << contains(f.clientName);
+            " and CLientID in (Select ID from TBuy where Name like ? escape '\\' Or Code Like ? "
+            "escape '\\')");
+        params << likeContaining(f.clientName) << likeContaining(f.clientName);
     }
     if (f.dueSoon) {
         where += QStringLiteral(

@@ -52,6 +52,7 @@ TfrmDKGHEn::TfrmDKGHEn(const RepaymentDue& due, QWidget* parent) : QDialog(paren
     dtGHDate->setObjectName(QStringLiteral("dtGHDate"));
     dtGHDate->setDisplayFormat(dateFormat());
     dtGHDate->setCalendarPopup(true);
+    limitToStoredDates(dtGHDate);
     const ConfirmButtons buttons = confirmButtons(this);
 
     auto* grid = new QGridLayout(this);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "frame/date_text.h"
+#include "frame/input_limits.h"
 #include "frame/number_format.h"
 #include "loans/interest.h"
 #include "loans/loan_totals.h"
@@ -248,6 +249,31 @@ void writePeriodicInterestAdvance(Run& run, const ScheduleParameters& q, double 
     }
 }
 
+// What the written lines break, or an empty text when they hold.
+QString writtenLinesRefusal(const QList<LoanLine>& lines) {
+    if (lines.size() > kMaxScheduleLines)
+        return kTooManyLines;
+    for (const LoanLine& l : lines) {
+        if (l.YDDate > kLatestDate)
+            return kBeyondLatestDate;
+        if (!std::isfinite(l.BJLift) || !std::isfinite(l.PayBJ) || !std::isfinite(l.PayLX) ||
+            !std::isfinite(l.PayTotal))
+            return kNotFiniteResult;
+    }
+    return QString();
+}
+
+// Terms the editor or a script passed in that no schedule can be built from.
+QString termsRefusal(const LoanTerms& t) {
+    if (!dateInRange(t.JDStart) || !dateInRange(t.JDEnd))
+        return kDateOutOfRange;
+    if (!amountInRange(t.Total))
+        return kAmountOutOfRange;
+    if (!rateInRange(t.LLRate))
+        return kRateOutOfRange;
+    return QString();
+}
+
 ScheduleOutcome runWithDialog(ScheduleMethod method, Run& run, const ScheduleDialogs& dialogs) {
     const LoanTerms& t = run.terms;
     ScheduleState& s = run.state;
@@ -296,6 +322,8 @@ ScheduleOutcome runWithDialog(ScheduleMethod method, Run& run, const ScheduleDia
     // A count of 0 or a custom period without days has no schedule to make.
     if (q.count < 1)
         return run.refuse(kNoPeriodCount);
+    if (q.count > kMaxScheduleLines)
+        return run.refuse(kTooManyLines);
     if (q.unit == UnitCustom && q.stepDays <= 0)
         return run.refuse(kNoCustomPeriod);
 
@@ -322,6 +350,27 @@ ScheduleOutcome runWithDialog(ScheduleMethod method, Run& run, const ScheduleDia
             break;
     }
     return run.outcome;
+}
+
+// A run checked at both ends: the terms before anything is asked, the written
+// lines before they are handed back.
+ScheduleOutcome buildSchedule(ScheduleMethod method, const LoanTerms& terms, QList<LoanLine>& lines,
+                              ScheduleState& state, const ScheduleDialogs& dialogs) {
+    Run run(terms, lines, state);
+    const QString badTerms = termsRefusal(terms);
+    if (!badTerms.isEmpty())
+        return run.refuse(badTerms);
+    const ScheduleOutcome outcome =
+        isDialogMethod(method) ? runWithDialog(method, run, dialogs) : runSinglePeriod(method, run);
+    const QString badLines =
+        outcome.result == ScheduleOutcome::Done ? writtenLinesRefusal(lines) : QString();
+    if (badLines.isEmpty())
+        return outcome;
+    ScheduleOutcome refused;
+    refused.result = ScheduleOutcome::Refused;
+    refused.refusal = badLines;
+    refused.JDEnd = terms.JDEnd;
+    return refused;
 }
 
 }  // namespace
@@ -443,10 +492,14 @@ ScheduleDialogs acceptedDialogs(std::optional<int> count, std::optional<int> uni
 ScheduleOutcome generateSchedule(ScheduleMethod method, const LoanTerms& terms,
                                  QList<LoanLine>& lines, ScheduleState& state,
                                  const ScheduleDialogs& dialogs) {
-    Run run(terms, lines, state);
-    if (isDialogMethod(method))
-        return runWithDialog(method, run, dialogs);
-    return runSinglePeriod(method, run);
+    const QList<LoanLine> linesBefore = lines;
+    const ScheduleState stateBefore = state;
+    ScheduleOutcome outcome = buildSchedule(method, terms, lines, state, dialogs);
+    if (outcome.result == ScheduleOutcome::Refused) {
+        lines = linesBefore;
+        state = stateBefore;
+    }
+    return outcome;
 }
 
 }  // namespace kelvane

@@ -50,6 +50,15 @@ inline const QString kFirstDateTooEarly =
     QStringLiteral("首次归还日期不能小于放款日期，或最近的还款日期！");
 inline const QString kNoPeriodCount = QStringLiteral("分期数必须至少为1期！");
 
+// The most lines a loan's schedule may hold: ten years of daily instalments
+// (3,653 days) fit, every real loan is far shorter, and a typing slip in a
+// date or a count cannot build millions of lines.
+inline constexpr int kMaxScheduleLines = 3660;
+inline const QString kTooManyLines =
+    QStringLiteral("还款约定最多%1期，请减少分期数或选择更长的还贷周期！").arg(kMaxScheduleLines);
+inline const QString kBeyondLatestDate =
+    QStringLiteral("还款日期将超过9999-12-31，请缩短借款期限或减少分期数！");
+
 // The loan editor's inputs a schedule is built from.
 struct LoanTerms {
     QDate JDStart;  // dtJDStart
@@ -96,7 +105,9 @@ struct ScheduleOutcome {
 
 // Runs a method on the editor's lines: may clear the unpaid tail, appends the
 // new lines and updates the schedule state. Cancelling the dialog keeps a
-// clearing already done, as the editor always did.
+// clearing already done, as the editor always did; a refusal leaves the lines
+// and the state as they were. Terms out of range, more than kMaxScheduleLines
+// lines, a date past kLatestDate and amounts that are not finite are refused.
 ScheduleOutcome generateSchedule(ScheduleMethod method, const LoanTerms& terms,
                                  QList<LoanLine>& lines, ScheduleState& state,
                                  const ScheduleDialogs& dialogs);

@@ -11,6 +11,7 @@
 #include "frame/date_text.h"
 #include "frame/process_state.h"
 #include "frame/prompt_service.h"
+#include "frame/widget_kit.h"
 #include "frame/window_font.h"
 
 namespace kelvane {
@@ -32,6 +33,7 @@ TfrmDKSet::TfrmDKSet(const ScheduleParameters& params, QWidget* parent)
     dtJDStart_->setObjectName(QStringLiteral("dtJDStart"));
     dtJDStart_->setDisplayFormat(dateFormat());
     dtJDStart_->setCalendarPopup(true);
+    limitToStoredDates(dtJDStart_);
     dtJDStart_->setEnabled(params.hasKeptLines);
 
     cmbZQ_ = new QComboBox(this);

@@ -1,24 +1,24 @@
 #include "parties/borrower_list_query.h"
 
 #include "frame/data_module.h"
+#include "frame/like_pattern.h"
 
 namespace kelvane {
 
 FilteredQuery borrowerListQuery(const BorrowerFilter& filter) {
     FilteredQuery query;
     QString where;
-    const auto pattern = [](const QString& text) { return QVariant(u'%' + text + u'%'); };
     if (!filter.name.isEmpty()) {
-        where += QStringLiteral(" and (Name like ? or Code like ?)");
-        query.params << pattern(filter.name) << pattern(filter.name);
+        where += QStringLiteral(" and (Name like ? escape '\\' or Code like ? escape '\\')");
+        query.params << likeContaining(filter.name) << likeContaining(filter.name);
     }
     if (!filter.bank.isEmpty()) {
-        where += QStringLiteral(" and Bank like ?");
-        query.params << pattern(filter.bank);
+        where += QStringLiteral(" and Bank like ? escape '\\'");
+        query.params << likeContaining(filter.bank);
     }
     if (!filter.bankNo.isEmpty()) {
-        where += QStringLiteral(" and BankNo like ?");
-        query.params << pattern(filter.bankNo);
+        where += QStringLiteral(" and BankNo like ? escape '\\'");
+        query.params << likeContaining(filter.bankNo);
     }
     if (filter.areaType >= 0 && filter.areaType <= 2) {
         where += QStringLiteral(" and AreaClass=?");

@@ -164,8 +164,8 @@ void TfrmClient::buildInputs(QWidget* page) {
     add(QStringLiteral("授信方式"), cmbSXType);
     cmbSXimit = namedComboBox(this, QStringLiteral("cmbSXimit"), creditLineAmounts());
     cmbSXimit->setEditable(true);
-    cmbSXimit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), cmbSXimit));
+    cmbSXimit->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,12}")), cmbSXimit));
     cmbSXimit->setCurrentText(QString());
     add(QStringLiteral("授信额度"), cmbSXimit);
 
@@ -176,6 +176,7 @@ void TfrmClient::buildInputs(QWidget* page) {
     for (QDateEdit* date : {dtSXLimitDate, dtSXLimitDateE}) {
         date->setDisplayFormat(dateFormat());
         date->setCalendarPopup(true);
+        limitToStoredDates(date);
     }
     auto* period = new QWidget(this);
     auto* periodRow = new QHBoxLayout(period);

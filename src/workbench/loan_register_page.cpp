@@ -24,6 +24,7 @@
 #include "frame/prompt_service.h"
 #include "frame/reading_connection.h"
 #include "frame/startup_log.h"
+#include "frame/widget_kit.h"
 #include "grid/list_grid.h"
 #include "ledger/posting_prompts.h"
 #include "loans/loan_editor.h"
@@ -54,6 +55,7 @@ QDateEdit* dateEdit(const char* name, QWidget* parent) {
     d->setObjectName(QLatin1String(name));
     d->setDisplayFormat(dateFormat());
     d->setCalendarPopup(true);
+    limitToStoredDates(d);
     return d;
 }
 

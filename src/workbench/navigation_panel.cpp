@@ -104,8 +104,9 @@ void NavigationPanel::openGroup(int group) {
     if (group < 1 || group > headers_.size())
         return;
     opened_ = group;
+    // Taking an item out of a layout hands it over; the widgets it held stay.
     while (layout_->count() > 0)
-        layout_->takeAt(0);
+        delete layout_->takeAt(0);
     layout_->addWidget(title_);
     for (int g = 0; g < headers_.size(); ++g) {
         const bool open = g + 1 == group;

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "frame/data_module.h"
 #include "frame/database.h"
 #include "frame/date_text.h"
+#include "frame/input_limits.h"
 #include "frame/reading_connection.h"
 #include "test_support.h"
 
@@ -109,6 +113,35 @@ TEST_F(DataStore, PreparedStatementRunsAgainWithNewValues) {
     EXPECT_EQ(momentFromSql(rows.rows[1][2]), QDateTime(QDate(2024, 2, 2), QTime(9, 0)));
     EXPECT_EQ(momentFromSql(rows.rows[0][2]), QDate(2024, 2, 1).startOfDay());
     EXPECT_FALSE(dateFromSql(rows.rows[3][1]).isValid());
+}
+
+// Dates are stored as exactly their text, with four-digit years; a date or a
+// number the system cannot hold is refused instead of stored damaged.
+TEST_F(DataStore, DatesAndNumbersAreStoredWhole) {
+    const char* insert = "Insert into TDKMain (BillID, JDEnd, OcrDate, Total) values (?,?,?,?)";
+    const QDateTime lastMoment(kLatestDate, QTime(23, 59, 59));
+    ASSERT_TRUE(DM().ExecASQL(insert, {"edge", kLatestDate, lastMoment, 1.5}));
+    ASSERT_TRUE(DM().ExecASQL(insert, {"first", kEarliestDate, kEarliestDate.startOfDay(), 0.0}));
+    EXPECT_EQ(DM().GetDataBySQL("Select JDEnd || '|' || length(JDEnd) || '|' || OcrDate || '|' || "
+                                "length(OcrDate) from TDKMain where BillID='edge'"),
+              "9999-12-31|10|9999-12-31 23:59:59|19");
+    EXPECT_EQ(DM().GetDataBySQL("Select JDEnd || '|' || OcrDate from TDKMain where BillID='first'"),
+              "1900-01-01|1900-01-01 00:00:00");
+
+    const struct {
+        const char* what;
+        QVariantList values;
+    } refused[] = {
+        {"year 10000", {"bad", QDate(10000, 6, 30), QVariant(), 1.0}},
+        {"year 1", {"bad", QDate(1, 1, 1), QVariant(), 1.0}},
+        {"moment in 10000", {"bad", QVariant(), QDateTime(QDate(10000, 1, 1), QTime(8, 0)), 1.0}},
+        {"moment in 1899", {"bad", QVariant(), QDateTime(QDate(1899, 12, 31), QTime(8, 0)), 1.0}},
+        {"infinity", {"bad", QVariant(), QVariant(), std::numeric_limits<double>::infinity()}},
+        {"not a number", {"bad", QVariant(), QVariant(), std::nan("")}},
+    };
+    for (const auto& r : refused)
+        EXPECT_FALSE(DM().ExecASQL(insert, r.values)) << r.what;
+    EXPECT_EQ(DM().GetDataBySQL("Select count(*) from TDKMain where BillID='bad'"), "0");
 }
 
 TEST_F(DataStore, ReadingConnectionReadsButRefusesWrites) {

@@ -47,6 +47,9 @@ TEST_F(BillNumbers, PatternCases) {
         {"DK[YYYY]", {}, ""},
         // The largest number under the prefix carries no serial.
         {"DK[II]", {"DKAB"}, ""},
+        // "_" and "%" in a prefix are characters, not wildcards.
+        {"D_[IIII]", {"DX0005", "D_0002"}, "D_0003"},
+        {"D%[II]", {"DK07"}, "D%01"},
     };
     for (const PatternCase& c : cases) {
         ASSERT_TRUE(DM().ExecASQL(QStringLiteral("Delete from TDKMain")));

@@ -149,6 +149,58 @@ TEST_F(LoanRegister, FilterSettingsSelectTheRightLoans) {
     }
 }
 
+// What a user types into a filter is found as typed: "%" and "_" are text.
+TEST_F(LoanRegister, WildcardCharactersInFiltersAreText) {
+    loan(8, "D_0%8", 2, "2026-06-01", "2026-06-01", 900, 900, 0, 0, 1, 0, 0, "王_五", "");
+    const struct {
+        void (*set)(LoanRegisterFilter&);
+        QStringList expected;
+    } cases[] = {
+        {[](LoanRegisterFilter& f) { f.billId = "%"; }, {"D_0%8"}},
+        {[](LoanRegisterFilter& f) { f.billId = "_0%"; }, {"D_0%8"}},
+        {[](LoanRegisterFilter& f) { f.billId = "D_"; }, {"D_0%8"}},
+        {[](LoanRegisterFilter& f) { f.handler = "_"; }, {"D_0%8"}},
+        {[](LoanRegisterFilter& f) { f.agent = "%"; }, {}},
+        {[](LoanRegisterFilter& f) { f.clientName = "_"; }, {}},
+    };
+    for (const auto& c : cases) {
+        LoanRegisterFilter f = LoanRegisterFilter::defaults(kToday);
+        c.set(f);
+        EXPECT_EQ(bills(f), c.expected) << f.billId.toStdString() << f.handler.toStdString();
+    }
+}
+
+// The register's CSV: text a spreadsheet would run as a formula is escaped,
+// numbers stay numbers, and a stored value that is not finite prints as nothing.
+TEST_F(LoanRegister, CsvEscapesFormulasAndKeepsNumbers) {
+    exec("Update TBuy Set Name='=HYPERLINK(\"http://x\")' where ID=1");
+    exec("Update TDKMain Set UseFor='@SUM(A1)', Industry='+1', Total=-12.5 where ID=1");
+    exec("Update TDKMain Set UseFor='-2+3', Industry='-7', Total=1e999 where ID=3");
+    QString out, err;
+    ASSERT_EQ(test::runCli({"register", "--home", home.path()}, &out, &err), 0)
+        << err.toStdString();
+    const QStringList lines = out.split('\n', Qt::SkipEmptyParts);
+    const QStringList header = lines.value(0).split(',');
+    const auto row = [&](const QString& bill) {
+        for (const QString& l : lines)
+            if (l.startsWith(bill + ','))
+                return l;
+        return QString();
+    };
+    const auto cell = [&](const QString& bill, const char* field) {
+        // No cell of these rows holds a separator of its own.
+        return row(bill).split(',').value(int(header.indexOf(field)));
+    };
+    EXPECT_EQ(cell("D001", "ClientName"), R"x("'=HYPERLINK(""http://x"")")x");
+    EXPECT_EQ(cell("D001", "UseFor"), R"x("'@SUM(A1)")x");
+    EXPECT_EQ(cell("D001", "Industry"), "+1");
+    EXPECT_EQ(cell("D001", "Total"), "-12.5");
+    EXPECT_EQ(cell("D003", "UseFor"), R"x("'-2+3")x");
+    EXPECT_EQ(cell("D003", "Industry"), "-7");
+    EXPECT_EQ(cell("D003", "Total"), "");
+    EXPECT_FALSE(out.contains("inf"));
+}
+
 TEST_F(LoanRegister, NearestOpenLineAndSums) {
     LoanRegisterFilter f = LoanRegisterFilter::defaults(kToday);
     f.billId = "D001";

@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/database.h"
+#include "frame/input_limits.h"
 #include "loans/schedule.h"
 #include "test_support.h"
 
@@ -217,4 +219,81 @@ TEST(LoansCli, DemoIsReproducibleAndRealistic) {
                     "Sum(IncomeTotal - OutTotal) from TBankDetail where BankID=t.BankID)"),
               "4");
     EXPECT_EQ(value("Select count(distinct TypeCode) from TEmployee"), "1");
+}
+
+// Dates, amounts and rates outside the system's range, and schedules too long or
+// reaching past 9999, are refused with a message and exit 1; nothing is printed.
+TEST(LoansCli, OutOfRangeInputIsRefused) {
+    const auto schedule = [](const QString& method, const QString& start, const QString& end,
+                             const QString& unit, const QStringList& extra = {}) {
+        return QStringList{"schedule", "--method", method,   "--start", start,    "--end", end,
+                           "--amount", "3000",     "--unit", unit,      "--rate", "2"} +
+               extra;
+    };
+    struct Case {
+        QStringList args;
+        QString message;
+    };
+    const Case cases[] = {
+        {interestArgs("2024-02-01") << "--rate"
+                                    << "1e30",
+         kRateOutOfRange},
+        {{"interest", "--unit", "1", "--principal", "1e308", "--start", "2024-01-01", "--end",
+          "2024-02-01", "--rate", "1e308"},
+         kAmountOutOfRange},
+        {interestArgs("2024-02-01") << "--principal"
+                                    << "-5",
+         kAmountOutOfRange},
+        {{"interest", "--unit", "1", "--principal", "3000", "--start", "0001-01-01", "--end",
+          "2024-02-01", "--rate", "2"},
+         kDateOutOfRange},
+        {scheduleArgs("equal-principal") << "--rate"
+                                         << "1e30",
+         kRateOutOfRange},
+        {scheduleArgs("annuity") << "--amount"
+                                 << "1e13",
+         kAmountOutOfRange},
+        {schedule("once", "1899-12-31", "2024-01-01", "1"), kDateOutOfRange},
+        {schedule("equal-principal", "0001-01-01", "9999-12-31", "0"), kDateOutOfRange},
+        // The proposed count of a daily loan over eight thousand years, and a count given.
+        {schedule("equal-principal", "1900-01-01", "9999-12-31", "0"), kTooManyLines},
+        {schedule("periodic-interest", "2024-01-10", "2024-04-10", "0", {"--count", "3661"}),
+         kTooManyLines},
+        {schedule("equal-principal", "2024-01-10", "2024-04-10", "3", {"--count", "999999"}),
+         kTooManyLines},
+        // Due dates stepping past the last storable day.
+        {schedule("equal-principal", "9999-01-10", "9999-12-10", "1", {"--count", "24"}),
+         kBeyondLatestDate},
+        {schedule("periodic-interest-advance", "9999-10-01", "9999-12-31", "2"), kBeyondLatestDate},
+        // Interest that overflows: 999 percent a day compounded over fifty years.
+        {schedule("annuity", "2024-01-10", "2074-01-10", "0",
+                  {"--rate", "999", "--count", "600", "--amount", "999999999999"}),
+         kNotFiniteResult},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = cli(c.args);
+        EXPECT_EQ(r.code, 1) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.left(200).toStdString();
+    }
+    // The edges themselves are taken.
+    const CliRun edge = cli(schedule("once", "1900-01-01", "9999-12-31", "3",
+                                     {"--rate", "999.99999", "--amount", "999999999999.99"}));
+    EXPECT_EQ(edge.code, 0) << edge.err.toStdString();
+    EXPECT_FALSE(edge.out.contains("inf") || edge.out.contains("nan"));
+    const CliRun longest =
+        cli(schedule("equal-principal", "2024-01-01", "2034-01-08", "0", {"--count", "3660"}));
+    EXPECT_EQ(longest.code, 0) << longest.err.toStdString();
+}
+
+TEST(LoansCli, DemoRefusesABusinessDayWithoutRoomForItsLoans) {
+    QTemporaryDir dir;
+    for (const char* today : {"9999-12-31", "0001-01-01", "1901-06-30"}) {
+        const QString home = dir.filePath(today);
+        const CliRun r = cli({"demo", "--home", home, "--loans", "20", "--today", today},
+                             {"KELVANE_DB_KEY=demo-test-key"});
+        EXPECT_EQ(r.code, 1) << today;
+        EXPECT_TRUE(r.err.contains("--today")) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(home + "/DB/ZYDB.dat")) << today;
+    }
 }

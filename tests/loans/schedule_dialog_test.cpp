@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "example_loan.h"
+#include "frame/input_limits.h"
 #include "frame/process_state.h"
 #include "loans/schedule_dialog.h"
 #include "test_support.h"
@@ -147,4 +148,34 @@ TEST_F(ScheduleDialogTest, ScheduleButtonAsksThenWritesTheLines) {
               ScheduleOutcome::Refused);
     EXPECT_EQ(home.prompts().messages(), QStringList{kAnnuityNotTiered});
     EXPECT_EQ(lines.size(), 3);
+}
+
+// The windows take no date outside 1900-01-01 to 9999-12-31, and a schedule
+// over the line limit is refused with a message and leaves the lines alone.
+TEST_F(ScheduleDialogTest, DatesAndLinesStayWithinTheirLimits) {
+    TfrmDKSet dialog(base(QDate(9999, 12, 20), true));
+    auto* first = child<QDateEdit>(dialog, "dtJDStart");
+    EXPECT_EQ(first->date(), kLatestDate);  // one month on would be in 10000
+    first->setDate(QDate(1, 1, 1));
+    EXPECT_EQ(first->date(), kEarliestDate);
+
+    LoanTerms t = test::exampleLoan();
+    t.LLType = UnitDay;
+    t.LLRate = 0.1;
+    QList<LoanLine> lines;
+    for (int i = 0; i < 3000; ++i)
+        lines << test::loanLine(QDate(2014, 1, 1).addDays(i), 3000, 0, 1, Repaid);
+    home.prompts().answerQuestion(true);
+    QTimer::singleShot(0, [&] {
+        auto* shown = qobject_cast<TfrmDKSet*>(QApplication::activeModalWidget());
+        ASSERT_NE(shown, nullptr);
+        auto* typed = child<QLineEdit>(*shown, "EditTotal");
+        typed->clear();
+        QTest::keyClicks(typed, "999");
+        QTest::mouseClick(child<QPushButton>(*shown, "cmdEnsure"), Qt::LeftButton);
+    });
+    const ScheduleOutcome o = runScheduleMethod(nullptr, ScheduleMethod::EqualPrincipal, t, lines);
+    EXPECT_EQ(o.result, ScheduleOutcome::Refused);
+    EXPECT_EQ(home.prompts().messages(), QStringList{kTooManyLines});
+    EXPECT_EQ(lines.size(), 3000);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "example_loan.h"
+#include "frame/input_limits.h"
 #include "frame/number_format.h"
 #include "loans/interest.h"
 #include "loans/loan_totals.h"
@@ -342,6 +343,81 @@ TEST(Schedule, ChoicesLeftOpenAreRefusedOrDefined) {
         EXPECT_EQ(l.PayLX, 0);
         EXPECT_TRUE(std::isfinite(l.PayTotal));
     }
+}
+
+// Terms out of range, too many lines, dates past 9999-12-31 and interest that
+// overflows are refused, and a refused run leaves the lines and state as they were.
+TEST(Schedule, LimitsAreRefusedWithoutAChange) {
+    QList<LoanLine> repaid;
+    for (int i = 0; i < 3000; ++i)
+        repaid << test::loanLine(QDate(2014, 1, 1).addDays(i), 3000, 0, 1, Repaid);
+    const auto daily = [] {
+        LoanTerms t = exampleLoan();
+        t.LLType = UnitDay;
+        t.LLRate = 0.1;
+        return t;
+    };
+    const auto count = [](int n) { return [n](ScheduleParameters& q) { q.count = n; }; };
+    struct Case {
+        const char* what;
+        ScheduleMethod method;
+        LoanTerms terms;
+        QList<LoanLine> lines;
+        std::function<void(ScheduleParameters&)> adjust;
+        QString refusal;
+    };
+    LoanTerms early = exampleLoan(), late = exampleLoan(), big = exampleLoan(),
+              steep = exampleLoan(), lastYear = exampleLoan(), overflow = daily();
+    early.JDStart = QDate(1899, 12, 31);
+    late.JDEnd = QDate(10000, 1, 1);
+    big.Total = 1e13;
+    steep.LLRate = 1000;
+    lastYear.JDStart = QDate(9999, 11, 1);
+    lastYear.JDEnd = QDate(9999, 12, 31);
+    overflow.LLRate = 999;
+    const Case cases[] = {
+        {"start before 1900", ScheduleMethod::Once, early, {}, nullptr, kDateOutOfRange},
+        {"end after 9999", ScheduleMethod::Annuity, late, {}, nullptr, kDateOutOfRange},
+        {"amount", ScheduleMethod::EqualPrincipal, big, {}, nullptr, kAmountOutOfRange},
+        {"rate", ScheduleMethod::PeriodicInterest, steep, {}, nullptr, kRateOutOfRange},
+        {"count", ScheduleMethod::EqualPrincipal, daily(), {}, count(3661), kTooManyLines},
+        {"kept and new lines", ScheduleMethod::PeriodicInterest, daily(), repaid, count(999),
+         kTooManyLines},
+        {"a single period after too many lines", ScheduleMethod::InterestFirst, daily(),
+         repaid + repaid.mid(0, 659), nullptr, kTooManyLines},
+        {"months past 9999",
+         ScheduleMethod::EqualPrincipal,
+         lastYear,
+         {},
+         count(3),
+         kBeyondLatestDate},
+        {"advance interest past 9999",
+         ScheduleMethod::EqualPrincipalAdvance,
+         lastYear,
+         {},
+         count(2),
+         kBeyondLatestDate},
+        {"annuity overflow", ScheduleMethod::Annuity, overflow, {}, count(600), kNotFiniteResult},
+    };
+    for (const Case& c : cases) {
+        ScheduleState state;
+        state.StepDays = 7;
+        state.AnchorDate = QDate(2020, 5, 5);
+        const Generated g = generate(c.method, c.terms, c.lines, true, c.adjust, &state);
+        EXPECT_EQ(g.outcome.result, ScheduleOutcome::Refused) << c.what;
+        EXPECT_EQ(g.outcome.refusal, c.refusal) << c.what;
+        EXPECT_EQ(g.outcome.JDEnd, c.terms.JDEnd) << c.what;
+        EXPECT_EQ(g.lines.size(), c.lines.size()) << c.what;
+        EXPECT_EQ(state.StepDays, 7) << c.what;
+        EXPECT_EQ(state.AnchorDate, QDate(2020, 5, 5)) << c.what;
+    }
+    // Up to the limit a schedule is built, to the last day of 9999.
+    Generated g = generate(ScheduleMethod::EqualPrincipal, daily(), repaid, true, count(660));
+    EXPECT_EQ(g.outcome.result, ScheduleOutcome::Done) << g.outcome.refusal.toStdString();
+    EXPECT_EQ(g.lines.size(), kMaxScheduleLines);
+    g = generate(ScheduleMethod::EqualPrincipal, lastYear, {}, true, count(2));
+    EXPECT_EQ(g.outcome.result, ScheduleOutcome::Done) << g.outcome.refusal.toStdString();
+    EXPECT_EQ(g.outcome.JDEnd, QDate(9999, 12, 31));
 }
 
 TEST(Schedule, NoToClearingAppendsAfterTheUnpaidLines) {

@@ -155,7 +155,7 @@ TEST_F(BorrowerStore, ListFiltersFindByNameCodeBankAndRegion) {
     };
     for (const Row& r :
          {Row{"张三", "ZS", "工商银行", "6222001", 0}, Row{"李四", "LS", "农业银行", "6228002", 1},
-          Row{"张小明", "ZXM", "建设银行", "6217003", 2}}) {
+          Row{"张小明", "ZXM", "建设银行_东区", "6217003", 2}}) {
         Borrower b = newBorrower(r.name);
         b.Code = r.code;
         b.Bank = r.bank;
@@ -186,6 +186,10 @@ TEST_F(BorrowerStore, ListFiltersFindByNameCodeBankAndRegion) {
     EXPECT_EQ(names({"", "", "", 2}), QStringList({"张小明"}));
     EXPECT_EQ(names({"张", "", "", 0}), QStringList({"张三"}));
     EXPECT_EQ(names({"'", "", "", 3}), QStringList());  // a quote is just text
+    // So are the wildcards of LIKE.
+    EXPECT_EQ(names({"", "_", "", 3}), QStringList({"张小明"}));
+    EXPECT_EQ(names({"%", "", "", 3}), QStringList());
+    EXPECT_EQ(names({"", "", "62_2", 3}), QStringList());
 }
 
 TEST_F(BorrowerStore, AttentionAndDeletion) {
