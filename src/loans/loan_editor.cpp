@@ -12,7 +12,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -52,36 +51,6 @@ namespace kelvane {
 
 namespace {
 
-QLineEdit* edit(QWidget* parent, const char* name, int maxLength = 32767, bool readOnly = false) {
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setMaxLength(maxLength);
-    e->setReadOnly(readOnly);
-    return e;
-}
-
-QComboBox* combo(QWidget* parent, const char* name, const QStringList& items, bool editable) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QLatin1String(name));
-    c->addItems(items);
-    c->setEditable(editable);
-    return c;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-QToolButton* picker(QWidget* parent, const char* name) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setText(QStringLiteral("..."));
-    return b;
-}
-
 // A number input left with no number, or one outside its range: the input goes
 // back to 0 and the operator is told which.
 void refuseOutside(QLineEdit* e, const QString& notANumber, bool (*inRange)(double),
@@ -91,22 +60,6 @@ void refuseOutside(QLineEdit* e, const QString& notANumber, bool (*inRange)(doub
         return;
     e->setText(QStringLiteral("0"));
     prompts().message(e->window(), typed ? outOfRange : notANumber);
-}
-
-// Digits, a point and backspace only.
-void decimalKeys(QLineEdit* e) {
-    e->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), e));
-}
-
-// Digits and backspace only; a short number still counts as finished input.
-void wholeNumberKeys(QLineEdit* e) {
-    e->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
-}
-
-void setComboText(QComboBox* c, const QString& text) {
-    c->setEditText(text.trimmed());
 }
 
 }  // namespace
@@ -164,18 +117,18 @@ TfrmDKEdit::TfrmDKEdit(QWidget* parent) : QDialog(parent) {
 void TfrmDKEdit::buildHeader(QWidget* tab) {
     auto* g = new QGridLayout(tab);
     g->setVerticalSpacing(4);
-    EditBillID = edit(tab, "EditBillID", 50);
+    EditBillID = namedEdit(tab, QStringLiteral("EditBillID"), 50);
     dtRec = new QDateTimeEdit(QDateTime::currentDateTime(), tab);
     dtRec->setObjectName(QStringLiteral("dtRec"));
     dtRec->setDisplayFormat(momentFormat());
     limitToStoredDates(dtRec);
-    EditCLientName = edit(tab, "EditCLientName", 32767, true);
-    SpeedButton1 = picker(tab, "SpeedButton1");
-    EditTel = edit(tab, "EditTel", 32767, true);
-    EditMobile = edit(tab, "EditMobile", 32767, true);
-    EditBank = edit(tab, "EditBank", 32767, true);
-    EditAddress = edit(tab, "EditAddress", 32767, true);
-    EditZJCode = edit(tab, "EditZJCode", 32767, true);
+    EditCLientName = namedEdit(tab, QStringLiteral("EditCLientName"), 0, true);
+    SpeedButton1 = speedButton(tab, QStringLiteral("SpeedButton1"));
+    EditTel = namedEdit(tab, QStringLiteral("EditTel"), 0, true);
+    EditMobile = namedEdit(tab, QStringLiteral("EditMobile"), 0, true);
+    EditBank = namedEdit(tab, QStringLiteral("EditBank"), 0, true);
+    EditAddress = namedEdit(tab, QStringLiteral("EditAddress"), 0, true);
+    EditZJCode = namedEdit(tab, QStringLiteral("EditZJCode"), 0, true);
     const QDate today = QDate::currentDate();
     dtJDStart = new QDateEdit(today, tab);
     dtJDStart->setObjectName(QStringLiteral("dtJDStart"));
@@ -189,52 +142,53 @@ void TfrmDKEdit::buildHeader(QWidget* tab) {
     QStringList months;
     for (int k = 1; k <= 12; ++k)
         months << QStringLiteral("%1月").arg(k);
-    cmbMonthSel = combo(tab, "cmbMonthSel", months, false);
+    cmbMonthSel = namedComboBox(tab, QStringLiteral("cmbMonthSel"), months, false);
     cmbMonthSel->setCurrentIndex(-1);
-    EditTotal = edit(tab, "EditTotal", 20);
-    decimalKeys(EditTotal);
-    cmbLLType = combo(
-        tab, "cmbLLType",
+    EditTotal = namedEdit(tab, QStringLiteral("EditTotal"), 20);
+    setDecimalKeys(EditTotal);
+    cmbLLType = namedComboBox(
+        tab, QStringLiteral("cmbLLType"),
         {QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("季"), QStringLiteral("年"),
          QStringLiteral("10日"), QStringLiteral("15日"), QStringLiteral("自定")},
         false);
     cmbLLType->setCurrentIndex(UnitMonth);
-    EditStepSays = edit(tab, "EditStepSays", 3);
-    wholeNumberKeys(EditStepSays);
+    EditStepSays = namedEdit(tab, QStringLiteral("EditStepSays"), 3);
+    setNumberMask(EditStepSays, QStringLiteral("999"));
     EditStepSays->setMaximumWidth(EditStepSays->fontMetrics().horizontalAdvance(u'0') * 4 + 16);
-    EditLLRate = edit(tab, "EditLLRate", 10);
-    decimalKeys(EditLLRate);
-    EditLLRateYQ = edit(tab, "EditLLRateYQ", 10);
-    decimalKeys(EditLLRateYQ);
+    EditLLRate = namedEdit(tab, QStringLiteral("EditLLRate"), 10);
+    setDecimalKeys(EditLLRate);
+    EditLLRateYQ = namedEdit(tab, QStringLiteral("EditLLRateYQ"), 10);
+    setDecimalKeys(EditLLRateYQ);
     EditLLRateYQ->setToolTip(
         QStringLiteral("这里的逾期利率为重计算利率，比如原始利率为1%，逾期后要增加0.1%，"
                        "则这里设置逾期利率为1.1%。"));
-    cmbUseFor = combo(tab, "cmbUseFor", {}, true);
-    cmbIndustry = combo(tab, "cmbIndustry", {}, true);
-    cmbClientType = combo(tab, "cmbClientType", {}, true);
-    cmbXYXT = combo(tab, "cmbXYXT", {}, true);
-    EditMortgageAssets = edit(tab, "EditMortgageAssets", 150);
-    cmbFDJX =
-        combo(tab, "cmbFDJX",
-              {QStringLiteral("不采用-按剩余本金计息"), QStringLiteral("采用-如10-20W按20W计息"),
-               QStringLiteral("始终按总额计算利息")},
-              false);
-    cmbYWJB = combo(tab, "cmbYWJB", {}, true);
-    SpeedButton2 = picker(tab, "SpeedButton2");
-    EditYWYRate = edit(tab, "EditYWYRate", 10);
+    cmbUseFor = namedComboBox(tab, QStringLiteral("cmbUseFor"), {}, true);
+    cmbIndustry = namedComboBox(tab, QStringLiteral("cmbIndustry"), {}, true);
+    cmbClientType = namedComboBox(tab, QStringLiteral("cmbClientType"), {}, true);
+    cmbXYXT = namedComboBox(tab, QStringLiteral("cmbXYXT"), {}, true);
+    EditMortgageAssets = namedEdit(tab, QStringLiteral("EditMortgageAssets"), 150);
+    cmbFDJX = namedComboBox(
+        tab, QStringLiteral("cmbFDJX"),
+        {QStringLiteral("不采用-按剩余本金计息"), QStringLiteral("采用-如10-20W按20W计息"),
+         QStringLiteral("始终按总额计算利息")},
+        false);
+    cmbYWJB = namedComboBox(tab, QStringLiteral("cmbYWJB"), {}, true);
+    SpeedButton2 = speedButton(tab, QStringLiteral("SpeedButton2"));
+    EditYWYRate = namedEdit(tab, QStringLiteral("EditYWYRate"), 10);
     EditYWYRate->setMaximumWidth(EditYWYRate->fontMetrics().horizontalAdvance(u'0') * 6 + 16);
-    cmbDLR = combo(tab, "cmbDLR", {}, true);
-    SpeedButton3 = picker(tab, "SpeedButton3");
-    EditDLRRate = edit(tab, "EditDLRRate", 10);
+    cmbDLR = namedComboBox(tab, QStringLiteral("cmbDLR"), {}, true);
+    SpeedButton3 = speedButton(tab, QStringLiteral("SpeedButton3"));
+    EditDLRRate = namedEdit(tab, QStringLiteral("EditDLRRate"), 10);
     EditDLRRate->setMaximumWidth(EditDLRRate->fontMetrics().horizontalAdvance(u'0') * 6 + 16);
     chkSRJX = new QCheckBox(QStringLiteral("首尾计息"), tab);
     chkSRJX->setObjectName(QStringLiteral("chkSRJX"));
     chkSRJX->setToolTip(QStringLiteral("选择本项，则今日借，明日还，将计算为2个计息日"));
-    cmbYQLXCalc = combo(tab, "cmbYQLXCalc",
-                        {QStringLiteral("逾期利息不纳入本金计息，仅按逾期利率计算逾期手续费"),
-                         QStringLiteral("利息纳入本金开始计算利息"),
-                         QStringLiteral("只当期应还本金自动按本单利率计算利息")},
-                        false);
+    cmbYQLXCalc =
+        namedComboBox(tab, QStringLiteral("cmbYQLXCalc"),
+                      {QStringLiteral("逾期利息不纳入本金计息，仅按逾期利率计算逾期手续费"),
+                       QStringLiteral("利息纳入本金开始计算利息"),
+                       QStringLiteral("只当期应还本金自动按本单利率计算利息")},
+                      false);
     // Its long items need not widen the header; the list shows them whole.
     cmbYQLXCalc->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cmbYQLXCalc->setMinimumContentsLength(16);
@@ -350,21 +304,21 @@ void TfrmDKEdit::buildLines(QWidget* box) {
                    {"Button11", "分期付息-后息", ScheduleMethod::PeriodicInterest},
                    {"Button12", "分期付息-先息", ScheduleMethod::PeriodicInterestAdvance}};
     for (const auto& m : methods) {
-        QPushButton* b = button(Panel4, m.name, QString::fromUtf8(m.caption));
+        QPushButton* b = namedButton(Panel4, QLatin1String(m.name), QString::fromUtf8(m.caption));
         const ScheduleMethod method = m.method;
         connect(b, &QPushButton::clicked, this, [this, method] { runMethod(method); });
         place(b);
     }
-    cmdAppend = button(Panel4, "cmdAppend", QStringLiteral("增加"));
-    Button4 = button(Panel4, "Button4", QStringLiteral("修改"));
-    Button2 = button(Panel4, "Button2", QStringLiteral("删除"));
+    cmdAppend = namedButton(Panel4, QStringLiteral("cmdAppend"), QStringLiteral("增加"));
+    Button4 = namedButton(Panel4, QStringLiteral("Button4"), QStringLiteral("修改"));
+    Button2 = namedButton(Panel4, QStringLiteral("Button2"), QStringLiteral("删除"));
     for (QPushButton* b : {cmdAppend, Button4, Button2})
         place(b);
     connect(cmdAppend, &QPushButton::clicked, this, &TfrmDKEdit::appendLineClicked);
     connect(Button4, &QPushButton::clicked, this, &TfrmDKEdit::changeLineClicked);
     connect(Button2, &QPushButton::clicked, this, &TfrmDKEdit::deleteLineClicked);
     v->addWidget(Panel4);
-    cmdExd = button(side, "cmdExd", QStringLiteral("其他功能"));
+    cmdExd = namedButton(side, QStringLiteral("cmdExd"), QStringLiteral("其他功能"));
     PopExd = new QMenu(cmdExd);
     PopExd->setObjectName(QStringLiteral("PopExd"));
     const struct {
@@ -396,10 +350,11 @@ void TfrmDKEdit::buildBottom(QWidget* bar) {
     auto* v = new QVBoxLayout(bar);
     v->setContentsMargins(0, 0, 0, 0);
     auto* totals = new QHBoxLayout;
-    EditYingHTotal = edit(bar, "EditYingHTotal", 32767, true);
-    EditYiHTotal = edit(bar, "EditYiHTotal", 32767, true);
-    EditDGH = edit(bar, "EditDGH", 32767, true);
-    cmbFinStu = combo(bar, "cmbFinStu", {QStringLiteral("待还"), QStringLiteral("已还")}, false);
+    EditYingHTotal = namedEdit(bar, QStringLiteral("EditYingHTotal"), 0, true);
+    EditYiHTotal = namedEdit(bar, QStringLiteral("EditYiHTotal"), 0, true);
+    EditDGH = namedEdit(bar, QStringLiteral("EditDGH"), 0, true);
+    cmbFinStu = namedComboBox(bar, QStringLiteral("cmbFinStu"),
+                              {QStringLiteral("待还"), QStringLiteral("已还")}, false);
     cmbFinStu->setEnabled(false);
     const QList<QPair<const char*, QWidget*>> cells{{"应还总额", EditYingHTotal},
                                                     {"已还总额", EditYiHTotal},
@@ -435,15 +390,15 @@ void TfrmDKEdit::buildBottom(QWidget* bar) {
                      {"cmdPrint", "合同打印(&P)"},
                      {"cmdPrintBill", "单据打印"}};
     for (const auto& d : documents) {
-        QPushButton* b = button(bar, d.name, QString::fromUtf8(d.caption));
+        QPushButton* b = namedButton(bar, QLatin1String(d.name), QString::fromUtf8(d.caption));
         b->setEnabled(false);
         buttons->addWidget(b);
     }
     buttons->addStretch();
-    cmdTQ = button(bar, "cmdTQ", QStringLiteral("提前还贷"));
+    cmdTQ = namedButton(bar, QStringLiteral("cmdTQ"), QStringLiteral("提前还贷"));
     cmdTQ->setVisible(false);
-    cmdEnsure = button(bar, "cmdEnsure", QStringLiteral("保存(&S)"));
-    cmdCancel = button(bar, "cmdCancel", QStringLiteral("取消(&X)"));
+    cmdEnsure = namedButton(bar, QStringLiteral("cmdEnsure"), QStringLiteral("保存(&S)"));
+    cmdCancel = namedButton(bar, QStringLiteral("cmdCancel"), QStringLiteral("取消(&X)"));
     for (QPushButton* b : {cmdTQ, cmdEnsure, cmdCancel})
         buttons->addWidget(b);
     v->addLayout(buttons);
@@ -512,12 +467,12 @@ void TfrmDKEdit::showLoan() {
     cmbLLType->setCurrentIndex(l.LLType);
     EditLLRate->setText(formatNumber(l.LLRate, QStringLiteral("0.00000")));
     EditLLRateYQ->setText(formatNumber(l.LLRateYQ, QStringLiteral("0.00000")));
-    setComboText(cmbUseFor, l.UseFor);
-    setComboText(cmbIndustry, l.Industry);
-    setComboText(cmbClientType, l.ClientType);
-    setComboText(cmbXYXT, l.XYXT);
-    setComboText(cmbYWJB, l.YWJB);
-    setComboText(cmbDLR, l.DLR);
+    cmbUseFor->setEditText(l.UseFor.trimmed());
+    cmbIndustry->setEditText(l.Industry.trimmed());
+    cmbClientType->setEditText(l.ClientType.trimmed());
+    cmbXYXT->setEditText(l.XYXT.trimmed());
+    cmbYWJB->setEditText(l.YWJB.trimmed());
+    cmbDLR->setEditText(l.DLR.trimmed());
     EditMortgageAssets->setText(l.MortgageAssets);
     cmbFinStu->setCurrentIndex(l.FinStu);
     cmbYQLXCalc->setCurrentIndex(l.YQLXCalc);
