@@ -56,7 +56,7 @@ CalendarMonth layOutMonth(int year, int month, const QDate& today, QVector<DueLi
         const int weekday = calendarWeekday(d);
         day.dayColumn = 2 * weekday;
         day.today = d == today;
-        day.dayText = QStringLiteral("\n%1\n").arg(d.day());
+        day.dayText = QString::number(d.day());
         QString parts;
         for (int i = 0; i < m.lines.size(); ++i) {
             const DueLine& l = m.lines[i];

@@ -29,7 +29,7 @@ struct CalendarDay {
     int row = 0;
     int dayColumn = 0;  // the info cell is dayColumn + 1
     bool today = false;
-    QString dayText;     // the day number between line breaks
+    QString dayText;     // the day number, shown centred in its cell
     QString dueText;     // empty when nothing falls due
     QVector<int> lines;  // indexes into CalendarMonth::lines
 };

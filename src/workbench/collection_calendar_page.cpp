@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QCursor>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -71,6 +73,7 @@ CollectionCalendarPage::CollectionCalendarPage(QWidget* parent) : QWidget(parent
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid->setWordWrap(true);
     Grid->setMinimumSize(kColumns * 16, 200);
+    Grid->viewport()->installEventFilter(this);
     connect(Grid, &QTableWidget::cellClicked, this, [this](int row, int column) {
         if (QMenu* menu = dueMenu(row, column))
             menu->popup(QCursor::pos());
@@ -180,19 +183,30 @@ void CollectionCalendarPage::openLine(qint64 loanId) {
 }
 
 void CollectionCalendarPage::fitCells() {
-    // Each weekday: a narrow day-number column and an info column three times as wide.
-    const double x = (Grid->viewport()->width() - 7) / 7.0 / 4.0;
+    // Each weekday: a narrow day-number column and an info column three times as
+    // wide, the day column never narrower than a two-digit day in its font; the
+    // last column and row take what the division leaves.
+    const QSize room = Grid->viewport()->size();
+    const int dayWidth = QFontMetrics(sizedFont(font(), 23, true)).horizontalAdvance(
+                             QStringLiteral("30")) +
+                         8;
+    const double x = (room.width() - 7) / 7.0 / 4.0;
+    const int day = qMax(int(x), dayWidth);
+    const int info = qMax(int(4 * x) - day, 20);
     for (int c = 0; c < kColumns; ++c)
-        Grid->setColumnWidth(c, c % 2 ? int(3 * x) : int(x));
+        Grid->setColumnWidth(c, c % 2 ? info : day);
+    Grid->setColumnWidth(kColumns - 1, qMax(info, room.width() - 7 * day - 6 * info));
     Grid->setRowHeight(0, 30);
-    const int week = qMax(20, (Grid->viewport()->height() - 40) / 6);
+    const int week = qMax(20, (room.height() - 40) / 6);
     for (int r = 1; r < kRows; ++r)
         Grid->setRowHeight(r, week);
+    Grid->setRowHeight(kRows - 1, qMax(week, room.height() - 30 - 5 * week));
 }
 
-void CollectionCalendarPage::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    fitCells();
+bool CollectionCalendarPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Grid->viewport() && event->type() == QEvent::Resize)
+        fitCells();
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace kelvane

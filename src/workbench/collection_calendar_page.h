@@ -31,7 +31,8 @@ class CollectionCalendarPage : public QWidget {
     QMenu* dueMenu(int row, int column);
 
   protected:
-    void resizeEvent(QResizeEvent* event) override;
+    // The cells follow the size of the grid.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void setMonth(int year, int month);
