@@ -69,6 +69,7 @@ TfrmShowCKTZ::TfrmShowCKTZ(qint64 lineId, QWidget* parent) : QDialog(parent), li
     auto* column = new QVBoxLayout(this);
     column->addLayout(form, 1);
     column->addLayout(buttons.row);
+    EditDesp->setFocus();
     resize(460, 380);
     keepWithinScreen(this);
 }
