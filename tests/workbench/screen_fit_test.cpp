@@ -25,14 +25,15 @@
 #include "ledger/journal_dialog.h"
 #include "ledger/remittance_account_dialog.h"
 #include "loans/early_repayment_dialog.h"
-#include "loans/follow_up_dialog.h"
 #include "loans/example_loan.h"
+#include "loans/follow_up_dialog.h"
 #include "loans/input_float_dialog.h"
 #include "loans/line_editor_dialog.h"
 #include "loans/loan_editor.h"
 #include "loans/loan_store.h"
 #include "loans/repayment_dialog.h"
 #include "loans/schedule_dialog.h"
+#include "messaging/iou_text_window.h"
 #include "parties/class_picker.h"
 #include "parties/client_editor.h"
 #include "parties/client_list.h"
@@ -155,6 +156,7 @@ std::vector<WindowCase> everyWindow(qint64 loanId) {
         {"journal", [] { return std::make_unique<TfrmXJLS>(0, 5, 1, 100.0); }},
         {"remittance account", [] { return std::make_unique<TfrmSetHKBankNo>(1); }},
         {"follow-up notes", [] { return std::make_unique<TfrmShowCKTZ>(1); }},
+        {"text IOU", [] { return std::make_unique<TfrmJDTextDeal>(QStringLiteral("借条")); }},
     };
 }
 
