@@ -26,6 +26,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "financing/lender_window.h"
 #include "frame/about_dialog.h"
 #include "frame/data_module.h"
 #include "frame/desktop.h"
@@ -428,6 +429,7 @@ void TfrmJDMain::registerCommands() {
          }},
         {QStringLiteral("登陆密码设置"), [this] { OpenPassSet(this); }},
         {QStringLiteral("借款人资料"), [this] { OpenClientList(this); }},
+        {QStringLiteral("出借人资料"), [this] { ShowProviderList(this); }},
         {QStringLiteral("职员/代理人资料"), [this] { OpenEmployeeList(this); }},
         {QStringLiteral("银行帐号"), [this] { ShowBankList(this); }},
     };

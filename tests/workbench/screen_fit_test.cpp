@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+#include "financing/lender_editor.h"
+#include "financing/lender_window.h"
 #include "frame/about_dialog.h"
 #include "frame/data_module.h"
 #include "frame/parameters_dialog.h"
@@ -156,6 +158,18 @@ std::vector<WindowCase> everyWindow(qint64 loanId) {
         {"journal", [] { return std::make_unique<TfrmXJLS>(0, 5, 1, 100.0); }},
         {"remittance account", [] { return std::make_unique<TfrmSetHKBankNo>(1); }},
         {"follow-up notes", [] { return std::make_unique<TfrmShowCKTZ>(1); }},
+        {"lenders",
+         [] {
+             auto w = std::make_unique<TfrmProvider>(true);
+             EXPECT_TRUE(w->FormShow());
+             return std::unique_ptr<QWidget>(std::move(w));
+         }},
+        {"lender editor",
+         [] {
+             auto w = std::make_unique<TfrmProviderEdit>();
+             EXPECT_TRUE(w->FormShow(-1, QStringLiteral("0001")));
+             return std::unique_ptr<QWidget>(std::move(w));
+         }},
         {"text IOU", [] { return std::make_unique<TfrmJDTextDeal>(QStringLiteral("借条")); }},
     };
 }
