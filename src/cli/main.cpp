@@ -5,6 +5,7 @@
 
 #include "cli/capitals_command.h"
 #include "cli/cli_args.h"
+#include "cli/contract_command.h"
 #include "cli/demo_command.h"
 #include "cli/init_command.h"
 #include "cli/interest_command.h"
@@ -33,6 +34,8 @@ const Entry kCommands[] = {
      "schedule --method M --start D --end D --amount A --unit U --rate R [--count N] "
      "[--period-unit U] [--basis B] [--first-day] [--month-rule 0/1] [--step-days N]"},
     {"register", kelvane::cli::runRegister, "register --home DIR [--format csv|json]"},
+    {"contract", kelvane::cli::runContract,
+     "contract --home DIR --loan BILLID --template ID --out FILE.docx"},
     {"rekey", kelvane::cli::runRekey,
      "rekey --home DIR (new key from KELVANE_NEW_DB_KEY or the first line of standard input)"},
 };
