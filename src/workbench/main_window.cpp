@@ -41,6 +41,7 @@
 #include "ledger/bank_list.h"
 #include "parties/client_list.h"
 #include "parties/employee_window.h"
+#include "templates/template_library.h"
 #include "workbench/loan_register_page.h"
 #include "workbench/navigation_panel.h"
 
@@ -417,6 +418,7 @@ void TfrmJDMain::registerCommands() {
         {QStringLiteral("借款人资料"), [this] { OpenClientList(this); }},
         {QStringLiteral("职员/代理人资料"), [this] { OpenEmployeeList(this); }},
         {QStringLiteral("银行帐号"), [this] { ShowBankList(this); }},
+        {QStringLiteral("合同模板管理"), [this] { OpenContractModel(this); }},
     };
 }
 

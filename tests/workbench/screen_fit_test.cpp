@@ -39,6 +39,10 @@
 #include "parties/employee_window.h"
 #include "parties/linker_dialog.h"
 #include "parties/region_picker.h"
+#include "templates/contract_generation_window.h"
+#include "templates/template_edit_window.h"
+#include "templates/template_library.h"
+#include "templates/template_record_dialog.h"
 #include "test_support.h"
 #include "workbench/main_window.h"
 
@@ -153,6 +157,23 @@ std::vector<WindowCase> everyWindow(qint64 loanId) {
          }},
         {"journal", [] { return std::make_unique<TfrmXJLS>(0, 5, 1, 100.0); }},
         {"remittance account", [] { return std::make_unique<TfrmSetHKBankNo>(1); }},
+        {"template library",
+         [] {
+             return loaded<TfrmContractModel>(std::make_unique<TfrmContractModel>(),
+                                              [](TfrmContractModel& w) { return w.refresh(); });
+         }},
+        {"template record",
+         [] {
+             return loaded<TfrmContractModelEdit>(
+                 std::make_unique<TfrmContractModelEdit>(),
+                 [](TfrmContractModelEdit& d) { return d.load(-1); });
+         }},
+        {"template editing", [] { return std::make_unique<TfrmEditADoc>(1, QString()); }},
+        {"document generation",
+         [] {
+             return std::make_unique<TfrmEditAHTDoc>(1, QStringLiteral("x.docx"),
+                                                     PlaceholderList{});
+         }},
     };
 }
 
