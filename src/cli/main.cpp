@@ -9,6 +9,7 @@
 #include "cli/demo_command.h"
 #include "cli/init_command.h"
 #include "cli/interest_command.h"
+#include "cli/overdue_command.h"
 #include "cli/register_command.h"
 #include "cli/rekey_command.h"
 #include "cli/schedule_command.h"
@@ -33,9 +34,13 @@ const Entry kCommands[] = {
     {"schedule", kelvane::cli::runSchedule,
      "schedule --method M --start D --end D --amount A --unit U --rate R [--count N] "
      "[--period-unit U] [--basis B] [--first-day] [--month-rule 0/1] [--step-days N]"},
+    {"financing-schedule", kelvane::cli::runFinancingSchedule,
+     "financing-schedule --method M --start D --end D --amount A --unit U --rate R [--count N] "
+     "[--period-unit U] [--first-day] [--month-rule 0/1] [--step-days N] [--settlement-day D]"},
     {"register", kelvane::cli::runRegister, "register --home DIR [--format csv|json]"},
     {"contract", kelvane::cli::runContract,
      "contract --home DIR --loan BILLID --template ID --out FILE.docx"},
+    {"overdue", kelvane::cli::runOverdue, "overdue --home DIR [--today yyyy-MM-dd]"},
     {"rekey", kelvane::cli::runRekey,
      "rekey --home DIR (new key from KELVANE_NEW_DB_KEY or the first line of standard input)"},
 };

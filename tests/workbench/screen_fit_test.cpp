@@ -25,6 +25,7 @@
 #include "ledger/journal_dialog.h"
 #include "ledger/remittance_account_dialog.h"
 #include "loans/early_repayment_dialog.h"
+#include "loans/follow_up_dialog.h"
 #include "loans/example_loan.h"
 #include "loans/input_float_dialog.h"
 #include "loans/line_editor_dialog.h"
@@ -157,6 +158,7 @@ std::vector<WindowCase> everyWindow(qint64 loanId) {
          }},
         {"journal", [] { return std::make_unique<TfrmXJLS>(0, 5, 1, 100.0); }},
         {"remittance account", [] { return std::make_unique<TfrmSetHKBankNo>(1); }},
+        {"follow-up notes", [] { return std::make_unique<TfrmShowCKTZ>(1); }},
         {"template library",
          [] {
              return loaded<TfrmContractModel>(std::make_unique<TfrmContractModel>(),
