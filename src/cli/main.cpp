@@ -1,7 +1,10 @@
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 #include "cli/capitals_command.h"
 #include "cli/cli_args.h"
@@ -10,6 +13,7 @@
 #include "cli/init_command.h"
 #include "cli/interest_command.h"
 #include "cli/overdue_command.h"
+#include "cli/print_command.h"
 #include "cli/register_command.h"
 #include "cli/rekey_command.h"
 #include "cli/schedule_command.h"
@@ -41,6 +45,9 @@ const Entry kCommands[] = {
     {"contract", kelvane::cli::runContract,
      "contract --home DIR --loan BILLID --template ID --out FILE.docx"},
     {"overdue", kelvane::cli::runOverdue, "overdue --home DIR [--today yyyy-MM-dd]"},
+    {"print", kelvane::cli::runPrint,
+     "print --home DIR --loan BILLID --form contract|receipt|receipt-preprinted|voucher|schedule "
+     "--pdf FILE.pdf"},
     {"rekey", kelvane::cli::runRekey,
      "rekey --home DIR (new key from KELVANE_NEW_DB_KEY or the first line of standard input)"},
 };
@@ -56,7 +63,14 @@ int usage(QTextStream& err) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    // Printed forms lay out text, which needs the fonts of a GUI application;
+    // no window is shown, so no display is needed either.
+    const bool printing = argc > 1 && std::strcmp(argv[1], "print") == 0;
+    if (printing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app = printing
+                                                ? std::make_unique<QGuiApplication>(argc, argv)
+                                                : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Kelvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Kelvane"));
     QTextStream out(stdout);
