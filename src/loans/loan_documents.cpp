@@ -5,6 +5,7 @@
 #include "frame/data_module.h"
 #include "frame/process_state.h"
 #include "frame/prompt_service.h"
+#include "frame/report_preview.h"
 #include "loans/contract_document.h"
 #include "templates/contract_generation_window.h"
 #include "templates/contract_templates.h"
@@ -27,6 +28,40 @@ void generateLoanContract(QWidget* parent, const ContractDocumentInput& input, q
     }
     state().placeholderList = contractPlaceholders(input);
     EditAHTDoc(parent, templateId, output, state().placeholderList);
+}
+
+void printLoanForm(QWidget* parent, qint64 loanId, LoanForm form) {
+    if (loanId < 0) {
+        prompts().message(parent, QStringLiteral("打印之前，请首先保存当前单据！"));
+        return;
+    }
+    QString error;
+    const auto layout = loanFormLayout(form, state().params, &error);
+    const auto data =
+        layout ? loanReportData(DM().db(), loanId, QDate::currentDate(), &error) : std::nullopt;
+    if (!data) {
+        prompts().message(parent, error, PromptService::Icon::Warning);
+        return;
+    }
+    previewReport(parent, *layout, *data);
+}
+
+QMenu* billPrintMenu(QWidget* parent, const std::function<qint64()>& loanId) {
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("PopupMenu6"));
+    QMenu* receipt = menu->addMenu(QStringLiteral("借款凭条1"));
+    const auto print = [parent, loanId](LoanForm form) {
+        return [parent, loanId, form] { printLoanForm(parent, loanId(), form); };
+    };
+    receipt->addAction(QStringLiteral("全打"), parent, print(LoanForm::Receipt))
+        ->setObjectName(QStringLiteral("N1"));
+    receipt->addAction(QStringLiteral("套打"), parent, print(LoanForm::ReceiptPreprinted))
+        ->setObjectName(QStringLiteral("N2"));
+    QAction* voucher =
+        menu->addAction(QStringLiteral("还款凭证"), parent, print(LoanForm::Voucher));
+    voucher->setObjectName(QStringLiteral("N3"));
+    voucher->setVisible(false);
+    return menu;
 }
 
 }  // namespace kelvane

@@ -384,17 +384,25 @@ void TfrmDKEdit::buildBottom(QWidget* bar) {
         templates->popup(cmdContract->mapToGlobal(QPoint(0, cmdContract->height())));
     });
     buttons->addWidget(cmdContract);
-    // Printed forms come with the report layouts.
+    const auto loanId = [this] { return contract_.loan.ID; };
     const struct {
         const char* name;
         const char* caption;
-    } forms[] = {
-        {"cmdPrintYD", "还款约定打印"}, {"cmdPrint", "合同打印(&P)"}, {"cmdPrintBill", "单据打印"}};
+        LoanForm form;
+    } forms[] = {{"cmdPrintYD", "还款约定打印", LoanForm::Schedule},
+                 {"cmdPrint", "合同打印(&P)", LoanForm::Contract}};
     for (const auto& d : forms) {
         QPushButton* b = namedButton(bar, QLatin1String(d.name), QString::fromUtf8(d.caption));
-        b->setEnabled(false);
+        connect(b, &QPushButton::clicked, this,
+                [this, form = d.form] { printLoanForm(this, contract_.loan.ID, form); });
         buttons->addWidget(b);
     }
+    QPushButton* bill =
+        namedButton(bar, QStringLiteral("cmdPrintBill"), QStringLiteral("单据打印"));
+    QMenu* billMenu = billPrintMenu(this, loanId);
+    connect(bill, &QPushButton::clicked, this,
+            [bill, billMenu] { billMenu->popup(bill->mapToGlobal(QPoint(0, bill->height()))); });
+    buttons->addWidget(bill);
     buttons->addStretch();
     cmdTQ = namedButton(bar, QStringLiteral("cmdTQ"), QStringLiteral("提前还贷"));
     cmdTQ->setVisible(false);

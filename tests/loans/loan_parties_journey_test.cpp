@@ -105,6 +105,22 @@ TEST_F(LoanPartiesJourney, PartiesAndAttachmentsAreStoredWithTheLoanAndFillTheCo
                                      "现住址：杭州市\n工作单位：某厂")))
         << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("[<")));
+
+    // The saved loan's schedule form opens in the print preview.
+    bool previewed = false;
+    onModal(QStringLiteral("ReportPreview"), [&previewed](QDialog* d) {
+        previewed = true;
+        d->reject();
+    });
+    child<QPushButton>(&editor, "cmdPrintYD")->click();
+    EXPECT_TRUE(previewed);
+}
+
+TEST_F(LoanPartiesJourney, FormsOfAnUnsavedLoanAskForTheSaveFirst) {
+    TfrmDKEdit editor;
+    ASSERT_TRUE(editor.loadLoan(-1));
+    child<QPushButton>(&editor, "cmdPrint")->click();
+    EXPECT_EQ(home.prompts().messages(), QStringList{"打印之前，请首先保存当前单据！"});
 }
 
 TEST_F(LoanPartiesJourney, DeletingAnAttachmentAndCancellingKeepsRowAndFile) {
