@@ -18,6 +18,7 @@
 #include "loans/party_dialog.h"
 #include "parties/borrower_store.h"
 #include "parties/client_list.h"
+#include "parties/image_capture_dialog.h"
 
 namespace kelvane {
 
@@ -209,9 +210,12 @@ LoanAttachmentsBox::LoanAttachmentsBox(QList<LoanAttachment>* attachments, QWidg
         buttons->addWidget(b, i / 2, i % 2);
         ++i;
     }
-    // Image capture comes with the scanner connection.
     QPushButton* scan = namedButton(this, QStringLiteral("Button15"), QStringLiteral("证件扫描"));
-    scan->setEnabled(false);
+    connect(scan, &QPushButton::clicked, this, [this] {
+        const QString stored = scanIdentityDocument(window());
+        if (!stored.isEmpty())
+            addScan(stored);
+    });
     buttons->addWidget(scan, 2, 0);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 2, 4, 2);

@@ -25,12 +25,13 @@
 #include "ledger/journal_dialog.h"
 #include "ledger/remittance_account_dialog.h"
 #include "loans/early_repayment_dialog.h"
-#include "loans/follow_up_dialog.h"
 #include "loans/example_loan.h"
+#include "loans/follow_up_dialog.h"
 #include "loans/input_float_dialog.h"
 #include "loans/line_editor_dialog.h"
 #include "loans/loan_editor.h"
 #include "loans/loan_store.h"
+#include "loans/party_dialog.h"
 #include "loans/repayment_dialog.h"
 #include "loans/schedule_dialog.h"
 #include "parties/class_picker.h"
@@ -159,6 +160,7 @@ std::vector<WindowCase> everyWindow(qint64 loanId) {
         {"journal", [] { return std::make_unique<TfrmXJLS>(0, 5, 1, 100.0); }},
         {"remittance account", [] { return std::make_unique<TfrmSetHKBankNo>(1); }},
         {"follow-up notes", [] { return std::make_unique<TfrmShowCKTZ>(1); }},
+        {"loan party", [] { return std::make_unique<TfrmEditADKUser>(); }},
         {"template library",
          [] {
              return loaded<TfrmContractModel>(std::make_unique<TfrmContractModel>(),
