@@ -1,8 +1,8 @@
 #include "cli/contract_command.h"
 
+#include "cli/home_database.h"
 #include "frame/data_module.h"
 #include "frame/process_state.h"
-#include "frame/program_folder.h"
 #include "loans/contract_document.h"
 #include "templates/document_generation.h"
 
@@ -23,13 +23,8 @@ int runContract(const QStringList& arguments, Io io) {
         io.err << (error.isEmpty() ? QString::fromLatin1(usage) : error) << Qt::endl;
         return BadArguments;
     }
-    state().programFolder = asFolderPath(homeOf(*args));
-    StoreFailure failure;
-    if (!DM().DataModuleCreate(state().programFolder, &failure)) {
-        io.err << failureText(failure) << Qt::endl;
+    if (!openHomeDatabase(*args, io))
         return Refused;
-    }
-    state().params = DM().para();
     const auto input = storedContractInput(DM().db(), args->value(QStringLiteral("loan")), &error);
     if (!input) {
         io.err << (error.isEmpty() ? QStringLiteral("读取数据库发生错误！") : error) << Qt::endl;

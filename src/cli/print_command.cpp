@@ -2,9 +2,9 @@
 
 #include <QDate>
 
+#include "cli/home_database.h"
 #include "frame/data_module.h"
 #include "frame/process_state.h"
-#include "frame/program_folder.h"
 #include "loans/loan_forms.h"
 
 namespace kelvane::cli {
@@ -24,12 +24,8 @@ int runPrint(const QStringList& arguments, Io io) {
         io.err << (error.isEmpty() ? QString::fromLatin1(usage) : error) << Qt::endl;
         return BadArguments;
     }
-    state().programFolder = asFolderPath(homeOf(*args));
-    StoreFailure failure;
-    if (!DM().DataModuleCreate(state().programFolder, &failure)) {
-        io.err << failureText(failure) << Qt::endl;
+    if (!openHomeDatabase(*args, io))
         return Refused;
-    }
     const QString loanId =
         DM().GetDataBySQL(QStringLiteral("Select ID from TDKMain where BillID=?"),
                           {args->value(QStringLiteral("loan"))});
