@@ -34,6 +34,7 @@
 #include "loans/party_dialog.h"
 #include "loans/repayment_dialog.h"
 #include "loans/schedule_dialog.h"
+#include "messaging/iou_text_window.h"
 #include "parties/class_picker.h"
 #include "parties/client_editor.h"
 #include "parties/client_list.h"
@@ -160,6 +161,7 @@ std::vector<WindowCase> everyWindow(qint64 loanId) {
         {"journal", [] { return std::make_unique<TfrmXJLS>(0, 5, 1, 100.0); }},
         {"remittance account", [] { return std::make_unique<TfrmSetHKBankNo>(1); }},
         {"follow-up notes", [] { return std::make_unique<TfrmShowCKTZ>(1); }},
+        {"text IOU", [] { return std::make_unique<TfrmJDTextDeal>(QStringLiteral("借条")); }},
         {"loan party", [] { return std::make_unique<TfrmEditADKUser>(); }},
         {"template library",
          [] {
