@@ -58,8 +58,9 @@ TEST_F(LoanForms, PdfOfEachFormHoldsTheLoanAndEveryLine) {
                   0)
             << form << err.toStdString();
         const QString text = pdfText(pdf);
-        if (QLatin1String(form) != QLatin1String("receipt-preprinted"))
+        if (QLatin1String(form) != QLatin1String("receipt-preprinted")) {
             EXPECT_TRUE(text.contains(QStringLiteral("D20240110007"))) << form;
+        }
         EXPECT_TRUE(text.contains(QStringLiteral("壹万贰仟叁佰肆拾伍圆陆角"))) << form;
         for (int i = 1; i <= 60; ++i)
             EXPECT_TRUE(text.contains(QDate(2024, 1, 10).addMonths(i).toString(Qt::ISODate)))
