@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QTranslator>
 
+#include "frame/data_module.h"
 #include "frame/process_state.h"
 #include "frame/program_folder.h"
 #include "frame/program_icon.h"
@@ -12,6 +13,7 @@
 #include "frame/splash_window.h"
 #include "frame/startup.h"
 #include "frame/startup_log.h"
+#include "templates/contract_templates.h"
 #include "workbench/main_window.h"
 
 int main(int argc, char* argv[]) {
@@ -44,6 +46,8 @@ int main(int argc, char* argv[]) {
                 : QStringLiteral("请确认您的程序是否安装正确，或者没有安装MDAC数据访问组件！\n") +
                       failureTextChinese(started.failure),
             PromptService::Icon::Error);
+    else
+        seedContractTemplates(DM().db());
     QApplication::setWindowIcon(programIcon());
 
     TfrmJDMain mainWindow;

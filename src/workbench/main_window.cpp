@@ -44,6 +44,7 @@
 #include "loans/overdue_interest.h"
 #include "parties/client_list.h"
 #include "parties/employee_window.h"
+#include "templates/template_library.h"
 #include "workbench/collection_calendar_page.h"
 #include "workbench/collection_schedule_page.h"
 #include "workbench/loan_register_page.h"
@@ -432,6 +433,7 @@ void TfrmJDMain::registerCommands() {
         {QStringLiteral("出借人资料"), [this] { ShowProviderList(this); }},
         {QStringLiteral("职员/代理人资料"), [this] { OpenEmployeeList(this); }},
         {QStringLiteral("银行帐号"), [this] { ShowBankList(this); }},
+        {QStringLiteral("合同模板管理"), [this] { OpenContractModel(this); }},
     };
 }
 

@@ -33,6 +33,7 @@
 #include "loans/line_editor_dialog.h"
 #include "loans/loan_editor.h"
 #include "loans/loan_store.h"
+#include "loans/party_dialog.h"
 #include "loans/repayment_dialog.h"
 #include "loans/schedule_dialog.h"
 #include "messaging/iou_text_window.h"
@@ -43,6 +44,10 @@
 #include "parties/employee_window.h"
 #include "parties/linker_dialog.h"
 #include "parties/region_picker.h"
+#include "templates/contract_generation_window.h"
+#include "templates/template_edit_window.h"
+#include "templates/template_library.h"
+#include "templates/template_record_dialog.h"
 #include "test_support.h"
 #include "workbench/main_window.h"
 
@@ -171,6 +176,24 @@ std::vector<WindowCase> everyWindow(qint64 loanId) {
              return std::unique_ptr<QWidget>(std::move(w));
          }},
         {"text IOU", [] { return std::make_unique<TfrmJDTextDeal>(QStringLiteral("借条")); }},
+        {"loan party", [] { return std::make_unique<TfrmEditADKUser>(); }},
+        {"template library",
+         [] {
+             return loaded<TfrmContractModel>(std::make_unique<TfrmContractModel>(),
+                                              [](TfrmContractModel& w) { return w.refresh(); });
+         }},
+        {"template record",
+         [] {
+             return loaded<TfrmContractModelEdit>(
+                 std::make_unique<TfrmContractModelEdit>(),
+                 [](TfrmContractModelEdit& d) { return d.load(-1); });
+         }},
+        {"template editing", [] { return std::make_unique<TfrmEditADoc>(1, QString()); }},
+        {"document generation",
+         [] {
+             return std::make_unique<TfrmEditAHTDoc>(1, QStringLiteral("x.docx"),
+                                                     PlaceholderList{});
+         }},
     };
 }
 
