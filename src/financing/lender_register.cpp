@@ -74,6 +74,18 @@ bool deleteLender(Database& db, qint64 lenderId) {
     return db.exec(QStringLiteral("Delete from TProvider where ID=?"), {lenderId});
 }
 
+OutsideLender outsideLenderOf(const Lender& lender) {
+    OutsideLender o;
+    o.ProvID = lender.ID;
+    o.Name = lender.ClientName;
+    o.SFCode = lender.ZJCode;
+    o.Tele = lender.Tele;
+    o.MobileCode = lender.MobileCode;
+    o.Address = lender.Address;
+    o.Company = lender.Company;
+    return o;
+}
+
 bool moveLender(Database& db, qint64 lenderId, const QString& classCode) {
     return db.exec(QStringLiteral("Update TProvider set TypeCode=? where ID=?"),
                    {classCode, lenderId});

@@ -34,6 +34,9 @@ bool deleteLender(Database& db, qint64 lenderId);
 inline const QString kLenderDeleteFailed =
     QStringLiteral("删除融资人资料发生错误，可能该融资人资料已经被使用！不能删除");
 
+// A lender as a loan's outside lender: its particulars copied, amount 0.
+OutsideLender outsideLenderOf(const Lender& lender);
+
 // Files a lender under another class; false on a database error.
 bool moveLender(Database& db, qint64 lenderId, const QString& classCode);
 

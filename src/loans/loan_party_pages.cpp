@@ -9,6 +9,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "financing/financing_store.h"
+#include "financing/lender_register.h"
+#include "financing/lender_window.h"
 #include "frame/data_module.h"
 #include "frame/desktop.h"
 #include "frame/number_format.h"
@@ -126,9 +129,8 @@ OutsideLendersPage::OutsideLendersPage(QList<OutsideLender>* lenders, QWidget* p
                                QAbstractItemView::AnyKeyPressed);
     connect(DBGridEh4, &QTableWidget::cellChanged, this, &OutsideLendersPage::amountEdited);
     lblFooter = namedLabel(this, QStringLiteral("lblFooter"));
-    // Outside lenders are picked from the lender register, which brings its picker.
     auto* add = namedButton(this, QStringLiteral("Button17"), QStringLiteral("增加出借人"));
-    add->setEnabled(false);
+    connect(add, &QPushButton::clicked, this, &OutsideLendersPage::addLender);
     auto* remove = namedButton(this, QStringLiteral("Button19"), QStringLiteral("删除出借人"));
     connect(remove, &QPushButton::clicked, this, &OutsideLendersPage::deleteRow);
     auto* buttons = new QHBoxLayout;
@@ -166,6 +168,17 @@ void OutsideLendersPage::amountEdited(int row, int column) {
     const double total = DBGridEh4->item(row, column)->text().trimmed().toDouble(&ok);
     if (ok && total >= 0)
         (*lenders_)[row].Total = total;
+    refreshRows();
+}
+
+void OutsideLendersPage::addLender() {
+    const std::optional<PickedLender> picked = SelectAProvider(window());
+    if (!picked)
+        return;
+    const std::optional<Lender> lender = FinancingStore(DM().db()).loadLender(picked->id);
+    if (!lender)
+        return;
+    lenders_->append(outsideLenderOf(*lender));
     refreshRows();
 }
 

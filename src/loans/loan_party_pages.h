@@ -42,6 +42,9 @@ class OutsideLendersPage : public QWidget {
     QSize sizeHint() const override { return QSize(); }
     void refreshRows();
 
+    // "增加出借人": a lender picked from the register, its particulars copied.
+    void addLender();
+
   private:
     void amountEdited(int row, int column);
     void deleteRow();

@@ -9,6 +9,7 @@
 #include "financing/lender_window.h"
 #include "frame/data_module.h"
 #include "grid/list_grid.h"
+#include "loans/loan_party_pages.h"
 #include "parties/class_tree_panel.h"
 #include "parties/modal_driver.h"
 #include "test_support.h"
@@ -116,4 +117,22 @@ TEST(LenderEditor, SameNamesAreRefusedButATrailingBlankMakesAnother) {
               QStringLiteral("2"));
     EXPECT_TRUE(home.prompts().messages().contains(
         QStringLiteral("同名的拆借人已经存在，请做一定的区分！")));
+}
+
+TEST(LenderWindow, ALoansOutsideLenderIsPickedFromTheRegister) {
+    TempHome home;
+    ASSERT_TRUE(DM().ExecASQL(QStringLiteral(
+        "Insert into TProvider (TypeCode, ClientName, ClientCode, ZJCode, MobileCode, Address) "
+        "values ('0001', '钱二', 'QE', '330106199001011234', '13900000002', '杭州市解放路')")));
+    QList<OutsideLender> lenders;
+    OutsideLendersPage page(&lenders, nullptr);
+    onModal(QStringLiteral("TfrmProvider"),
+            [](QDialog* picker) { child<QPushButton>(picker, "cmdSelect")->click(); });
+    page.addLender();
+    ASSERT_EQ(lenders.size(), 1);
+    EXPECT_EQ(lenders[0].Name, QStringLiteral("钱二"));
+    EXPECT_EQ(lenders[0].SFCode, QStringLiteral("330106199001011234"));
+    EXPECT_EQ(lenders[0].Address, QStringLiteral("杭州市解放路"));
+    EXPECT_GT(lenders[0].ProvID, 0);
+    EXPECT_EQ(lenders[0].Total, 0);
 }
