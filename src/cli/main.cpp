@@ -8,6 +8,7 @@
 #include "cli/demo_command.h"
 #include "cli/init_command.h"
 #include "cli/interest_command.h"
+#include "cli/maintenance_commands.h"
 #include "cli/register_command.h"
 #include "cli/rekey_command.h"
 #include "cli/schedule_command.h"
@@ -35,6 +36,9 @@ const Entry kCommands[] = {
     {"register", kelvane::cli::runRegister, "register --home DIR [--format csv|json]"},
     {"rekey", kelvane::cli::runRekey,
      "rekey --home DIR (new key from KELVANE_NEW_DB_KEY or the first line of standard input)"},
+    {"backup", kelvane::cli::runBackup, "backup --home DIR [--to FILE]"},
+    {"restore", kelvane::cli::runRestore, "restore --home DIR FILE"},
+    {"check", kelvane::cli::runCheck, "check --home DIR"},
 };
 
 int usage(QTextStream& err) {
