@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "frame/database.h"
 #include "frame/program_folder.h"
@@ -53,6 +54,13 @@ bool writeDailyBackup(const QString& programFolder, const QByteArray& key, const
         return false;
     keepNewest(programFolder, keep);
     return true;
+}
+
+QFuture<bool> startDailyBackup(const QString& programFolder, const QByteArray& key,
+                               const QDate& today, int keep) {
+    if (!dailyBackupDue(programFolder, today, keep))
+        return QtFuture::makeReadyFuture(false);
+    return QtConcurrent::run([=] { return writeDailyBackup(programFolder, key, today, keep); });
 }
 
 }  // namespace kelvane

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QFuture>
 #include <QString>
 
 namespace kelvane {
@@ -17,5 +18,10 @@ bool dailyBackupDue(const QString& programFolder, const QDate& today, int keep);
 // automatic backups beyond keep. Backups the user made are never touched.
 bool writeDailyBackup(const QString& programFolder, const QByteArray& key, const QDate& today,
                       int keep, QString* error = nullptr);
+
+// Writes today's automatic backup on a worker thread when one is due; the
+// future tells whether it was written (false also when none was due).
+QFuture<bool> startDailyBackup(const QString& programFolder, const QByteArray& key,
+                               const QDate& today, int keep);
 
 }  // namespace kelvane

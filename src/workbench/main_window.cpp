@@ -43,6 +43,8 @@
 #include "parties/employee_window.h"
 #include "workbench/loan_register_page.h"
 #include "workbench/navigation_panel.h"
+#include "maintenance/database_maintenance.h"
+#include "maintenance/rebuild_dialog.h"
 
 namespace kelvane {
 
@@ -417,6 +419,20 @@ void TfrmJDMain::registerCommands() {
         {QStringLiteral("借款人资料"), [this] { OpenClientList(this); }},
         {QStringLiteral("职员/代理人资料"), [this] { OpenEmployeeList(this); }},
         {QStringLiteral("银行帐号"), [this] { ShowBankList(this); }},
+        {QStringLiteral("数据库备份"), [this] { BackupDatabase(this); }},
+        {QStringLiteral("数据库还原"),
+         [this] {
+             // After a restore the program ends at once, saving nothing over the restored files.
+             if (RestoreDatabase(this)) {
+                 hide();
+                 QCoreApplication::exit(0);
+             }
+         }},
+        {QStringLiteral("数据清除"),
+         [this] {
+             if (OpenReBulid(this))
+                 loanRegister_->runQuery();
+         }},
     };
 }
 

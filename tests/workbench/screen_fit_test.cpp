@@ -37,6 +37,7 @@
 #include "parties/client_list.h"
 #include "parties/employee_editor.h"
 #include "parties/employee_window.h"
+#include "maintenance/rebuild_dialog.h"
 #include "parties/linker_dialog.h"
 #include "parties/region_picker.h"
 #include "test_support.h"
@@ -153,6 +154,7 @@ std::vector<WindowCase> everyWindow(qint64 loanId) {
          }},
         {"journal", [] { return std::make_unique<TfrmXJLS>(0, 5, 1, 100.0); }},
         {"remittance account", [] { return std::make_unique<TfrmSetHKBankNo>(1); }},
+        {"rebuild", [] { return std::make_unique<TfrmReBulid>(); }},
     };
 }
 
