@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -65,6 +66,10 @@ QByteArray zipEntry(const QString& archive, const char* entry) {
     }
     zip_close(zip);
     return bytes;
+}
+
+QString builtProgram(const QString& name) {
+    return QFileInfo(QStringLiteral(KELVANE_CLI_PATH)).absolutePath() + u'/' + name;
 }
 
 void startCli(QProcess& p, const QStringList& arguments, const QStringList& extraEnvironment) {

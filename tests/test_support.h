@@ -49,6 +49,9 @@ class OpenedFiles : public QObject {
 // or the entry cannot be read.
 QByteArray zipEntry(const QString& archive, const char* entry);
 
+// Path of one of the built programs (Kelvane, Olvenup, kelvane-cli).
+QString builtProgram(const QString& name);
+
 // Runs kelvane-cli with arguments; returns the exit code, filling out and err.
 int runCli(const QStringList& arguments, QString* out = nullptr, QString* err = nullptr,
            const QStringList& extraEnvironment = {});

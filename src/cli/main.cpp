@@ -12,6 +12,7 @@
 #include "cli/register_command.h"
 #include "cli/rekey_command.h"
 #include "cli/schedule_command.h"
+#include "cli/sign_update_command.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ const Entry kCommands[] = {
     {"backup", kelvane::cli::runBackup, "backup --home DIR [--to FILE]"},
     {"restore", kelvane::cli::runRestore, "restore --home DIR FILE"},
     {"check", kelvane::cli::runCheck, "check --home DIR"},
+    {"sign-update", kelvane::cli::runSignUpdate, "sign-update (--key FILE DIR | --new-key FILE)"},
 };
 
 int usage(QTextStream& err) {

@@ -5,7 +5,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 #include "frame/database.h"
@@ -38,21 +37,6 @@ bool failWith(RestoreFailure* failure, RestoreProblem problem, const QString& de
     if (failure)
         *failure = {problem, detail};
     return false;
-}
-
-// Relative, below DB and nowhere else: no root, drive, "..", "." or empty step.
-bool staysInsideFolder(const QString& name) {
-    static const QRegularExpression separators(QStringLiteral("[/\\\\]"));
-    if (name.isEmpty() || name.startsWith(u'/') || name.startsWith(u'\\') ||
-        (name.size() >= 2 && name.at(1) == u':'))
-        return false;
-    QStringList steps = name.split(separators);
-    if (steps.last().isEmpty())  // a folder entry ends with its separator
-        steps.removeLast();
-    for (const QString& step : steps)
-        if (step.isEmpty() || step == QLatin1String("..") || step == QLatin1String("."))
-            return false;
-    return !steps.isEmpty();
 }
 
 bool isLink(zip_t* zip, zip_uint64_t index) {
@@ -108,7 +92,7 @@ bool unpackIntoStage(const QString& archive, const QString& stageDb, RestoreFail
     bool hasDatabase = false;
     for (zip_int64_t i = 0; i < count; ++i) {
         const QString name = QString::fromUtf8(zip_get_name(zip.handle(), zip_uint64_t(i), 0));
-        if (!staysInsideFolder(name) || isLink(zip.handle(), zip_uint64_t(i)))
+        if (!isPathInsideFolder(name) || isLink(zip.handle(), zip_uint64_t(i)))
             return failWith(failure, RestoreProblem::UnsafeEntry, name);
         if (normalised(name).compare(QLatin1String(kMainDatabaseName), Qt::CaseInsensitive) == 0)
             hasDatabase = true;
