@@ -41,6 +41,7 @@
 #include "parties/linker_dialog.h"
 #include "parties/region_picker.h"
 #include "test_support.h"
+#include "updater/update_window.h"
 #include "workbench/main_window.h"
 
 using namespace kelvane;
@@ -155,6 +156,8 @@ std::vector<WindowCase> everyWindow(qint64 loanId) {
         {"journal", [] { return std::make_unique<TfrmXJLS>(0, 5, 1, 100.0); }},
         {"remittance account", [] { return std::make_unique<TfrmSetHKBankNo>(1); }},
         {"rebuild", [] { return std::make_unique<TfrmReBulid>(); }},
+        {"updater",
+         [] { return std::make_unique<TfrmServerUpdate>(state().programFolder, [](bool) {}); }},
     };
 }
 
