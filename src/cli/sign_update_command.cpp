@@ -34,8 +34,8 @@ int newKey(const QString& path, Io io) {
 
 int runSignUpdate(const QStringList& arguments, Io io) {
     QString error;
-    const auto args = parseArgs(arguments, {}, {QStringLiteral("key"), QStringLiteral("new-key")},
-                                &error);
+    const auto args =
+        parseArgs(arguments, {}, {QStringLiteral("key"), QStringLiteral("new-key")}, &error);
     if (args && args->has(QStringLiteral("new-key")) && !args->has(QStringLiteral("key")) &&
         args->positionals.isEmpty())
         return newKey(args->value(QStringLiteral("new-key")), io);

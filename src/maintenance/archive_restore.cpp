@@ -58,7 +58,8 @@ QString normalised(const QString& name) {
 bool extractEntry(zip_t* zip, zip_uint64_t index, const QString& path, RestoreFailure* failure) {
     zip_file_t* entry = zip_fopen_index(zip, index, 0);
     if (!entry)
-        return failWith(failure, RestoreProblem::Unreadable, QString::fromLocal8Bit(zip_strerror(zip)));
+        return failWith(failure, RestoreProblem::Unreadable,
+                        QString::fromLocal8Bit(zip_strerror(zip)));
     QFile out(path);
     bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate);
     if (!ok) {
@@ -100,7 +101,8 @@ bool unpackIntoStage(const QString& archive, const QString& stageDb, RestoreFail
     if (!hasDatabase)
         return failWith(failure, RestoreProblem::NoDatabase, archive);
     for (zip_int64_t i = 0; i < count; ++i) {
-        const QString name = normalised(QString::fromUtf8(zip_get_name(zip.handle(), zip_uint64_t(i), 0)));
+        const QString name =
+            normalised(QString::fromUtf8(zip_get_name(zip.handle(), zip_uint64_t(i), 0)));
         const QString path = stageDb + u'/' + name;
         if (name.endsWith(u'/')) {
             if (!QDir().mkpath(path))
@@ -129,10 +131,9 @@ bool verifyStagedDatabase(const QString& path, const QByteArray& key, RestoreFai
     Database db;
     QString error;
     if (!db.open(path, key, Database::OpenMode::ExistingOnly, &error)) {
-        const StoreProblem why =
-            diagnoseDatabaseFile(path, db.lastErrorCode(), error).problem;
+        const StoreProblem why = diagnoseDatabaseFile(path, db.lastErrorCode(), error).problem;
         return failWith(failure,
-                        why == StoreProblem::WrongKey ? RestoreProblem::WrongKey
+                        why == StoreProblem::WrongKey  ? RestoreProblem::WrongKey
                         : why == StoreProblem::NotOurs ? RestoreProblem::NotOurs
                                                        : RestoreProblem::Damaged,
                         error);
@@ -140,7 +141,8 @@ bool verifyStagedDatabase(const QString& path, const QByteArray& key, RestoreFai
     QueryResult check;
     if (!db.select(QStringLiteral("PRAGMA integrity_check"), {}, check, &error))
         return failWith(failure, RestoreProblem::Damaged, error);
-    const QString verdict = check.rows.isEmpty() ? QString() : check.rows.first().value(0).toString();
+    const QString verdict =
+        check.rows.isEmpty() ? QString() : check.rows.first().value(0).toString();
     if (verdict != QLatin1String("ok"))
         return failWith(failure, RestoreProblem::Damaged, verdict);
     const int version = db.userVersion();
@@ -153,7 +155,8 @@ bool verifyStagedDatabase(const QString& path, const QByteArray& key, RestoreFai
 // Copies the live files of DB into a new dated folder of Bak.
 bool keepCurrentData(const QString& programFolder, QString* savedCopy, RestoreFailure* failure) {
     const QString dbFolder = resolveInFolder(programFolder, QStringLiteral("DB"));
-    const QString base = resolveInFolder(programFolder, QStringLiteral("Bak")) + QStringLiteral("/DB-") +
+    const QString base = resolveInFolder(programFolder, QStringLiteral("Bak")) +
+                         QStringLiteral("/DB-") +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString target = base;
     for (int n = 2; QFileInfo::exists(target); ++n)
@@ -210,32 +213,35 @@ bool moveStagedFiles(const QString& programFolder, QString* error) {
 QString restoreFailureText(const RestoreFailure& failure) {
     QString reason;
     switch (failure.problem) {
-    case RestoreProblem::None:
-        return QString();
-    case RestoreProblem::Unreadable:
-        reason = QStringLiteral("备份文件不完整或已损坏，无法读取。");
-        break;
-    case RestoreProblem::UnsafeEntry:
-        reason = QStringLiteral("备份文件中有指向数据目录之外的项目（%1），已拒绝。").arg(failure.detail);
-        break;
-    case RestoreProblem::NoDatabase:
-        reason = QStringLiteral("备份文件中没有数据库文件。");
-        break;
-    case RestoreProblem::WrongKey:
-        reason = QStringLiteral("备份文件中的数据库不能用本机的数据库密钥打开。");
-        break;
-    case RestoreProblem::Damaged:
-        reason = QStringLiteral("备份文件中的数据库已损坏，没有通过完整性检查。");
-        break;
-    case RestoreProblem::NotOurs:
-        reason = QStringLiteral("备份文件中的数据库不是本系统的，或来自更新版本的软件。");
-        break;
-    case RestoreProblem::CannotPrepare:
-        reason = QStringLiteral("无法写入程序目录（%1），请确认磁盘空间和写入权限。").arg(failure.detail);
-        break;
-    case RestoreProblem::Interrupted:
-        return QStringLiteral("数据文件还原失败，确认选择的文件是本系统自动升级文件，或该自动升级文件已损坏！\r"
-                              "软件将关闭，请手工重新启动系统。");
+        case RestoreProblem::None:
+            return QString();
+        case RestoreProblem::Unreadable:
+            reason = QStringLiteral("备份文件不完整或已损坏，无法读取。");
+            break;
+        case RestoreProblem::UnsafeEntry:
+            reason = QStringLiteral("备份文件中有指向数据目录之外的项目（%1），已拒绝。")
+                         .arg(failure.detail);
+            break;
+        case RestoreProblem::NoDatabase:
+            reason = QStringLiteral("备份文件中没有数据库文件。");
+            break;
+        case RestoreProblem::WrongKey:
+            reason = QStringLiteral("备份文件中的数据库不能用本机的数据库密钥打开。");
+            break;
+        case RestoreProblem::Damaged:
+            reason = QStringLiteral("备份文件中的数据库已损坏，没有通过完整性检查。");
+            break;
+        case RestoreProblem::NotOurs:
+            reason = QStringLiteral("备份文件中的数据库不是本系统的，或来自更新版本的软件。");
+            break;
+        case RestoreProblem::CannotPrepare:
+            reason = QStringLiteral("无法写入程序目录（%1），请确认磁盘空间和写入权限。")
+                         .arg(failure.detail);
+            break;
+        case RestoreProblem::Interrupted:
+            return QStringLiteral(
+                "数据文件还原失败，确认选择的文件是本系统自动升级文件，或该自动升级文件已损坏！\r"
+                "软件将关闭，请手工重新启动系统。");
     }
     return reason + QStringLiteral("\r现有数据没有改变。");
 }

@@ -24,8 +24,7 @@ bool fail(QString* error, const QString& message) {
 }
 
 bool addFile(ZipFile& zip, const QString& source, const QString& entry, QString* error) {
-    zip_source_t* src =
-        zip_source_file(zip.handle(), QFile::encodeName(source).constData(), 0, -1);
+    zip_source_t* src = zip_source_file(zip.handle(), QFile::encodeName(source).constData(), 0, -1);
     if (!src)
         return fail(error, zip.lastError());
     if (zip_file_add(zip.handle(), entry.toUtf8().constData(), src,

@@ -48,7 +48,8 @@ bool writeDailyBackup(const QString& programFolder, const QByteArray& key, const
         return false;
     }
     Database db;
-    if (!db.open(resolveInFolder(programFolder, QStringLiteral("DB/") + QLatin1String(kMainDatabaseName)),
+    if (!db.open(resolveInFolder(programFolder,
+                                 QStringLiteral("DB/") + QLatin1String(kMainDatabaseName)),
                  key, Database::OpenMode::ExistingOnly, error) ||
         !writeBackupArchive(db, programFolder, dailyBackupPath(programFolder, today), key, error))
         return false;

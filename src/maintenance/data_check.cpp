@@ -32,20 +32,21 @@ QStringList checkDatabase(Database& db) {
         return QStringLiteral("foreign key: %1 row %2 refers to a missing %3 row")
             .arg(row.value(0).toString(), row.value(1).toString(), row.value(2).toString());
     });
-    collect(db,
-            QStringLiteral(
-                "Select m.BillID, m.YingHTotal, "
-                "COALESCE(Sum(COALESCE(d.PayTotal,0)+COALESCE(d.YCGHLX,0)+COALESCE(d.OutTimeCust,0)),0) "
-                "from TDKMain m left join TDKYDDetail d on d.MainID=m.ID "
-                "group by m.ID, m.BillID, m.YingHTotal "
-                "having Abs(COALESCE(m.YingHTotal,0) - COALESCE(Sum(COALESCE(d.PayTotal,0)+"
-                "COALESCE(d.YCGHLX,0)+COALESCE(d.OutTimeCust,0)),0)) > 0.01"),
-            findings, [](const QVariantList& row) {
-                return QStringLiteral("loan %1: YingHTotal %2 but its lines sum to %3")
-                    .arg(row.value(0).toString())
-                    .arg(row.value(1).toDouble(), 0, 'f', 2)
-                    .arg(row.value(2).toDouble(), 0, 'f', 2);
-            });
+    collect(
+        db,
+        QStringLiteral("Select m.BillID, m.YingHTotal, "
+                       "COALESCE(Sum(COALESCE(d.PayTotal,0)+COALESCE(d.YCGHLX,0)+COALESCE(d."
+                       "OutTimeCust,0)),0) "
+                       "from TDKMain m left join TDKYDDetail d on d.MainID=m.ID "
+                       "group by m.ID, m.BillID, m.YingHTotal "
+                       "having Abs(COALESCE(m.YingHTotal,0) - COALESCE(Sum(COALESCE(d.PayTotal,0)+"
+                       "COALESCE(d.YCGHLX,0)+COALESCE(d.OutTimeCust,0)),0)) > 0.01"),
+        findings, [](const QVariantList& row) {
+            return QStringLiteral("loan %1: YingHTotal %2 but its lines sum to %3")
+                .arg(row.value(0).toString())
+                .arg(row.value(1).toDouble(), 0, 'f', 2)
+                .arg(row.value(2).toDouble(), 0, 'f', 2);
+        });
     collect(db,
             QStringLiteral(
                 "Select t.BankID, t.Total, d.Total from TBankTotal t "

@@ -20,14 +20,14 @@ constexpr const char* kRebuildStatements[] = {
 
 bool groupChecked(char group, const ClearGroups& groups) {
     switch (group) {
-    case 'B':
-        return groups.baseData;
-    case 'C':
-        return groups.loans;
-    case 'D':
-        return groups.financing;
-    default:
-        return false;
+        case 'B':
+            return groups.baseData;
+        case 'C':
+            return groups.loans;
+        case 'D':
+            return groups.financing;
+        default:
+            return false;
     }
 }
 

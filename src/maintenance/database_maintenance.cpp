@@ -18,10 +18,10 @@ namespace kelvane {
 void BackupDatabase(QWidget* parent) {
     const QString home = state().programFolder;
     QDir().mkpath(ProgramPath(QStringLiteral("Bak")));
-    const QString target = prompts().saveFile(
-        parent, QStringLiteral(" 存储民间借贷数据库"),
-        QStringLiteral("塔瑟借贷数据库备份(*.JDBK)|*.JDBK"), QLatin1String(kBackupExtension),
-        defaultBackupPath(home, QDate::currentDate()));
+    const QString target = prompts().saveFile(parent, QStringLiteral(" 存储民间借贷数据库"),
+                                              QStringLiteral("塔瑟借贷数据库备份(*.JDBK)|*.JDBK"),
+                                              QLatin1String(kBackupExtension),
+                                              defaultBackupPath(home, QDate::currentDate()));
     if (target.isEmpty())
         return;
     if (writeBackupArchive(DM().db(), home, target, Settings::databaseKey()))
@@ -34,18 +34,17 @@ void BackupDatabase(QWidget* parent) {
 bool RestoreDatabase(QWidget* parent) {
     if (!passPasswordGate(parent, PasswordGate::Restore))
         return false;
-    const QString archive = prompts().openFile(
-        parent, QStringLiteral("选择要还原的借贷软件数据文件"),
-        QStringLiteral("借贷软件数据(*.JDBK)|*.JDBK"), QLatin1String(kBackupExtension),
-        ProgramPath(QStringLiteral("Bak")));
+    const QString archive =
+        prompts().openFile(parent, QStringLiteral("选择要还原的借贷软件数据文件"),
+                           QStringLiteral("借贷软件数据(*.JDBK)|*.JDBK"),
+                           QLatin1String(kBackupExtension), ProgramPath(QStringLiteral("Bak")));
     if (archive.isEmpty())
         return false;
     const QString home = state().programFolder;
     DM().close();
     RestoreFailure failure;
     if (restoreBackupArchive(home, archive, Settings::databaseKey(), &failure)) {
-        prompts().message(parent,
-                          QStringLiteral("还原数据成功，软件将关闭，请手工重新启动系统。"));
+        prompts().message(parent, QStringLiteral("还原数据成功，软件将关闭，请手工重新启动系统。"));
         return true;
     }
     prompts().message(parent, restoreFailureText(failure), PromptService::Icon::Error);

@@ -34,10 +34,11 @@ TfrmReBulid::TfrmReBulid(QWidget* parent) : QDialog(parent) {
     auto* warningText = new QPlainTextEdit(warning);
     warningText->setReadOnly(true);
     warningText->setFocusPolicy(Qt::NoFocus);
-    warningText->setPlainText(QStringLiteral("    系统重建将会将系统中所有信息清除，本功能仅用\n"
-                                             "于对期初测试、熟悉系统所产生的测试数据的清除。\n"
-                                             "    在执行本功能之前，建议首先在服务端备份数据库\n"
-                                             "。若由于没有备份数据而造成损失，开发商概不负责。"));
+    warningText->setPlainText(
+        QStringLiteral("    系统重建将会将系统中所有信息清除，本功能仅用\n"
+                       "于对期初测试、熟悉系统所产生的测试数据的清除。\n"
+                       "    在执行本功能之前，建议首先在服务端备份数据库\n"
+                       "。若由于没有备份数据而造成损失，开发商概不负责。"));
     warningText->setFixedHeight(warningText->fontMetrics().lineSpacing() * 6);
     auto* warningLayout = new QVBoxLayout(warning);
     warningLayout->addWidget(warningText);

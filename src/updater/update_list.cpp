@@ -30,7 +30,8 @@ std::optional<UpdateEntry> parseUpdateEntry(const QString& entry) {
     const qsizetype tab = entry.indexOf(u'\t');
     if (!entry.startsWith(u'[') || close < 0 || tab < close)
         return std::nullopt;
-    UpdateEntry e{entry.mid(1, close - 1), entry.mid(close + 1, tab - close - 1), entry.mid(tab + 1)};
+    UpdateEntry e{entry.mid(1, close - 1), entry.mid(close + 1, tab - close - 1),
+                  entry.mid(tab + 1)};
     if (!isPathInsideFolder(e.localName) || !isPathInsideFolder(e.remoteName))
         return std::nullopt;
     return e;

@@ -32,13 +32,6 @@ const QString kNothingNewer = QStringLiteral("没有需要更新的内容，您�
 const QString kNotVerified =
     QStringLiteral("更新文件的数字签名校验失败，更新已停止，没有更改任何内容！");
 
-std::optional<QByteArray> readAll(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return f.readAll();
-}
-
 QUrl serverFile(const QUrl& base, const QString& relative) {
     QUrl url = base;
     QString path = url.path();
@@ -57,7 +50,8 @@ UpdateProcedure::~UpdateProcedure() = default;
 
 QUrl UpdateProcedure::serverAddress() {
     const QByteArray configured = qgetenv("KELVANE_UPDATE_SERVER");
-    return QUrl(QString::fromUtf8(configured.isEmpty() ? QByteArray(kPublisherServer) : configured));
+    return QUrl(
+        QString::fromUtf8(configured.isEmpty() ? QByteArray(kPublisherServer) : configured));
 }
 
 bool UpdateProcedure::serverReachable(const QUrl& base) {
@@ -128,9 +122,9 @@ QString UpdateProcedure::fetchList(const QUrl& base) {
 QString UpdateProcedure::loadList(const QString& sourceFolder) {
     source_ = sourceFolder;
     const QDir dir(sourceFolder);
-    const auto listBytes = readAll(dir.filePath(QLatin1String(kUpdateListName)));
-    const auto manifest = readAll(dir.filePath(QLatin1String(kUpdateManifestName)));
-    const auto signature = readAll(dir.filePath(QLatin1String(kUpdateSignatureName)));
+    const auto listBytes = readFileBytes(dir.filePath(QLatin1String(kUpdateListName)));
+    const auto manifest = readFileBytes(dir.filePath(QLatin1String(kUpdateManifestName)));
+    const auto signature = readFileBytes(dir.filePath(QLatin1String(kUpdateSignatureName)));
     const auto lines = readUpdateList(dir.filePath(QLatin1String(kUpdateListName)));
     status(QStringLiteral("获取更新目录成功！正在校验更新信息……"));
     QString error;
@@ -167,7 +161,8 @@ QString UpdateProcedure::downloadFiles(const QUrl& base) {
         QString message;
         if (!download(serverFile(base, kind + u'/' + e.remoteName),
                       downloadFolder() + u'/' + kind + u'/' + e.localName, &message)) {
-            const QString failed = QStringLiteral("下载文件") + e.remoteName + QStringLiteral("失败！");
+            const QString failed =
+                QStringLiteral("下载文件") + e.remoteName + QStringLiteral("失败！");
             return message.isEmpty() ? failed : message + u'\r' + failed;
         }
     }
@@ -177,9 +172,10 @@ QString UpdateProcedure::downloadFiles(const QUrl& base) {
 QString UpdateProcedure::verifyFiles() const {
     for (const QString& entry : entries_) {
         const UpdateEntry e = *parseUpdateEntry(entry);
-        if (!entry.startsWith(QLatin1String("[SQL]")) && !entry.startsWith(QLatin1String("[CLIENT]")))
+        if (!entry.startsWith(QLatin1String("[SQL]")) &&
+            !entry.startsWith(QLatin1String("[CLIENT]")))
             continue;
-        const auto bytes = readAll(QDir(source_).filePath(e.kind + u'/' + e.localName));
+        const auto bytes = readFileBytes(QDir(source_).filePath(e.kind + u'/' + e.localName));
         if (!bytes || !manifest_.entryMatches(entry, *bytes))
             return QStringLiteral("文件") + e.localName +
                    QStringLiteral("校验失败，更新已停止，没有更改任何内容！");
@@ -194,9 +190,9 @@ QString UpdateProcedure::apply() {
     // A way back from scripts that cannot be undone one by one.
     const QString bak = resolveInFolder(folder_, QStringLiteral("Bak"));
     QDir().mkpath(bak);
-    databaseCopy_ = bak + QStringLiteral("/ZYDB-before-update-%1.dat")
-                              .arg(QDateTime::currentDateTime().toString(
-                                  QStringLiteral("yyyyMMdd-HHmmss")));
+    databaseCopy_ =
+        bak + QStringLiteral("/ZYDB-before-update-%1.dat")
+                  .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
     QString error;
     if (!backupDatabase(db_, databaseCopy_, key_, &error))
         return QStringLiteral("更新前备份数据库失败，更新已停止，没有更改任何内容！");

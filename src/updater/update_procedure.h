@@ -21,8 +21,8 @@ class ProgramFolderLock;
 class UpdateProcedure {
   public:
     struct Observer {
-        std::function<void(const QString&)> status;            // the window's Label2
-        std::function<void(qint64, qint64)> progress;          // bytes received, expected
+        std::function<void(const QString&)> status;    // the window's Label2
+        std::function<void(qint64, qint64)> progress;  // bytes received, expected
     };
 
     UpdateProcedure(const QString& programFolder, Observer observer);

@@ -8,6 +8,7 @@
 
 #include <sodium.h>
 
+#include "frame/file_utils.h"
 #include "updater/update_list.h"
 
 namespace kelvane {
@@ -19,13 +20,6 @@ constexpr char kPublisherKey[] = "2tipJQR7wYaSvOjoJBmePXqWSoeCGa3rXMMl2YyP1FY=";
 
 QByteArray sha256Hex(const QByteArray& bytes) {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
-}
-
-std::optional<QByteArray> readAll(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return f.readAll();
 }
 
 bool writeAll(const QString& path, const QByteArray& bytes) {
@@ -68,7 +62,7 @@ bool signUpdateFolder(const QString& folder, const QByteArray& secretKey, QStrin
     if (sodium_init() < 0 || secretKey.size() != crypto_sign_SECRETKEYBYTES)
         return fail(error, QStringLiteral("not an Ed25519 secret key"));
     const QString listPath = QDir(folder).filePath(QLatin1String(kUpdateListName));
-    const std::optional<QByteArray> listBytes = readAll(listPath);
+    const std::optional<QByteArray> listBytes = readFileBytes(listPath);
     const std::optional<QStringList> lines = readUpdateList(listPath);
     if (!listBytes || !lines)
         return fail(error, QStringLiteral("cannot read %1").arg(listPath));
@@ -81,7 +75,7 @@ bool signUpdateFolder(const QString& folder, const QByteArray& secretKey, QStrin
             return fail(error, QStringLiteral("malformed or unsafe entry: %1").arg(line));
         if (!isFileKind(e->kind) || signedEntries.contains(entry))
             continue;
-        const std::optional<QByteArray> bytes = readAll(fileOfEntry(folder, *e));
+        const std::optional<QByteArray> bytes = readFileBytes(fileOfEntry(folder, *e));
         if (!bytes)
             return fail(error, QStringLiteral("missing file for entry: %1").arg(entry));
         manifest += sha256Hex(*bytes) + '\t' + entry.toUtf8() + '\n';
@@ -104,8 +98,8 @@ QList<QByteArray> trustedUpdateKeys() {
     QList<QByteArray> texts{QByteArray(kPublisherKey)};
     texts += qgetenv("KELVANE_UPDATE_KEYS").split(',');
     for (const QByteArray& text : texts) {
-        const auto decoded = QByteArray::fromBase64Encoding(text.trimmed(),
-                                                            QByteArray::AbortOnBase64DecodingErrors);
+        const auto decoded =
+            QByteArray::fromBase64Encoding(text.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
         if (decoded && decoded.decoded.size() == crypto_sign_PUBLICKEYBYTES)
             keys << decoded.decoded;
     }

@@ -45,8 +45,8 @@ TfrmServerUpdate::TfrmServerUpdate(const QString& programFolder,
     (new QVBoxLayout(connecting))->addWidget(Label1);
     auto* downloading = new QWidget(pages_);
     downloading->setObjectName(QStringLiteral("下载更新文件"));
-    Label2 = namedLabel(downloading, QStringLiteral("Label2"),
-                        QStringLiteral("正在下载更新目录文件……"));
+    Label2 =
+        namedLabel(downloading, QStringLiteral("Label2"), QStringLiteral("正在下载更新目录文件……"));
     ProgressBar1 = new QProgressBar(downloading);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     auto* downloadLayout = new QVBoxLayout(downloading);
@@ -126,8 +126,9 @@ void TfrmServerUpdate::online() {
 
 void TfrmServerUpdate::offline() {
     prompts().message(this, QStringLiteral("域名解析失败！确认您的电脑已经连接到Internet"));
-    if (!prompts().question(this, QStringLiteral("不能联网的情况下，可以通过其他渠道获得更新包文件！"
-                                                 "可以直接选择更新包\r是否选择更新包？")))
+    if (!prompts().question(this,
+                            QStringLiteral("不能联网的情况下，可以通过其他渠道获得更新包文件！"
+                                           "可以直接选择更新包\r是否选择更新包？")))
         return end(QString());
     const QString list = prompts().openFile(this, QStringLiteral("选择更新目录文件"),
                                             QStringLiteral("UpdateCnt.txt|UpdateCnt.txt"));

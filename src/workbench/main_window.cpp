@@ -39,12 +39,12 @@
 #include "frame/window_font.h"
 #include "grid/list_grid.h"
 #include "ledger/bank_list.h"
+#include "maintenance/database_maintenance.h"
+#include "maintenance/rebuild_dialog.h"
 #include "parties/client_list.h"
 #include "parties/employee_window.h"
 #include "workbench/loan_register_page.h"
 #include "workbench/navigation_panel.h"
-#include "maintenance/database_maintenance.h"
-#include "maintenance/rebuild_dialog.h"
 
 namespace kelvane {
 

@@ -29,15 +29,8 @@ QString borrowerNames(const QString& database) {
     return names.join(u',');
 }
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+void writeBytesOk(const QString& path, const QByteArray& bytes) {
+    ASSERT_TRUE(test::writeBytes(path, bytes)) << path.toStdString();
 }
 
 QStringList savedCopies(const QString& home) {
@@ -51,11 +44,12 @@ struct BackedUpHome {
 
     BackedUpHome() {
         EXPECT_TRUE(DM().ExecASQL(QStringLiteral("Insert into TBuy (Name) values ('甲')")));
-        writeFile(home.file("DB") + "/DBGridEh1.Txt", "BillID\t120\r\n");
+        writeBytesOk(home.file("DB") + "/DBGridEh1.Txt", "BillID\t120\r\n");
         QDir().mkpath(home.file("DB") + "/Attach");
-        writeFile(home.file("DB") + "/Attach/1.jpg", "picture");
+        writeBytesOk(home.file("DB") + "/Attach/1.jpg", "picture");
         QString error;
-        EXPECT_TRUE(writeBackupArchive(DM().db(), home.path(), archive, Settings::databaseKey(), &error))
+        EXPECT_TRUE(
+            writeBackupArchive(DM().db(), home.path(), archive, Settings::databaseKey(), &error))
             << error.toStdString();
     }
 };
@@ -68,7 +62,7 @@ TEST(BackupRestore, RestoringABackupUndoesLaterChangesAndKeepsThemInBak) {
     BackedUpHome f;
     const QString home = f.home.path();
     ASSERT_TRUE(DM().ExecASQL(QStringLiteral("Insert into TBuy (Name) values ('乙')")));
-    writeFile(home + "DB/DBGridEh1.Txt", "BillID\t300\r\n");
+    writeBytesOk(home + "DB/DBGridEh1.Txt", "BillID\t300\r\n");
     QFile::remove(home + "DB/Attach/1.jpg");
 
     DM().close();
@@ -77,10 +71,10 @@ TEST(BackupRestore, RestoringABackupUndoesLaterChangesAndKeepsThemInBak) {
     ASSERT_TRUE(restoreBackupArchive(home, f.archive, Settings::databaseKey(), &failure, &saved))
         << restoreFailureText(failure).toStdString() << failure.detail.toStdString();
     EXPECT_EQ(borrowerNames(home + "DB/ZYDB.dat"), "甲");
-    EXPECT_EQ(readFile(home + "DB/DBGridEh1.Txt"), "BillID\t120\r\n");
-    EXPECT_EQ(readFile(home + "DB/Attach/1.jpg"), "picture");
+    EXPECT_EQ(test::readBytes(home + "DB/DBGridEh1.Txt"), "BillID\t120\r\n");
+    EXPECT_EQ(test::readBytes(home + "DB/Attach/1.jpg"), "picture");
     EXPECT_EQ(borrowerNames(saved + "/ZYDB.dat"), "甲,乙");
-    EXPECT_EQ(readFile(saved + "/DBGridEh1.Txt"), "BillID\t300\r\n");
+    EXPECT_EQ(test::readBytes(saved + "/DBGridEh1.Txt"), "BillID\t300\r\n");
     EXPECT_FALSE(QFileInfo::exists(home + "RestoreStage"));
     StoreFailure reopened;
     EXPECT_TRUE(DM().DataModuleCreate(home, &reopened));
@@ -92,7 +86,7 @@ TEST(BackupRestore, ABadArchiveIsRefusedAndChangesNothing) {
     const QString home = f.home.path();
     const QByteArray goodDb = test::zipEntry(f.archive, "ZYDB.dat");
     ASSERT_FALSE(goodDb.isEmpty());
-    const QByteArray goodZip = readFile(f.archive);
+    const QByteArray goodZip = test::readBytes(f.archive);
 
     // A database of this program under another key.
     const QString foreign = home + "Bak/foreign.dat";
@@ -113,18 +107,30 @@ TEST(BackupRestore, ABadArchiveIsRefusedAndChangesNothing) {
         RestoreProblem expected;
     };
     const QList<Case> cases = {
-        {"parent step", {{"ZYDB.dat", goodDb}, {"../evil.txt", "x"}}, {}, RestoreProblem::UnsafeEntry},
-        {"nested parent step", {{"ZYDB.dat", goodDb}, {"RPT/../../evil.txt", "x"}}, {},
+        {"parent step",
+         {{"ZYDB.dat", goodDb}, {"../evil.txt", "x"}},
+         {},
          RestoreProblem::UnsafeEntry},
-        {"absolute path", {{"ZYDB.dat", goodDb}, {"/tmp/evil.txt", "x"}}, {},
+        {"nested parent step",
+         {{"ZYDB.dat", goodDb}, {"RPT/../../evil.txt", "x"}},
+         {},
          RestoreProblem::UnsafeEntry},
-        {"drive path", {{"ZYDB.dat", goodDb}, {"C:\\evil.txt", "x"}}, {}, RestoreProblem::UnsafeEntry},
-        {"symbolic link", {{"ZYDB.dat", goodDb}, {"Attach", "/etc", true}}, {},
+        {"absolute path",
+         {{"ZYDB.dat", goodDb}, {"/tmp/evil.txt", "x"}},
+         {},
+         RestoreProblem::UnsafeEntry},
+        {"drive path",
+         {{"ZYDB.dat", goodDb}, {"C:\\evil.txt", "x"}},
+         {},
+         RestoreProblem::UnsafeEntry},
+        {"symbolic link",
+         {{"ZYDB.dat", goodDb}, {"Attach", "/etc", true}},
+         {},
          RestoreProblem::UnsafeEntry},
         {"truncated archive", {}, goodZip.left(goodZip.size() / 2), RestoreProblem::Unreadable},
         {"not an archive", {}, "plain text", RestoreProblem::Unreadable},
         {"no database", {{"DBGridEh1.Txt", "BillID\t1\r\n"}}, {}, RestoreProblem::NoDatabase},
-        {"another key", {{"ZYDB.dat", readFile(foreign)}}, {}, RestoreProblem::WrongKey},
+        {"another key", {{"ZYDB.dat", test::readBytes(foreign)}}, {}, RestoreProblem::WrongKey},
         {"damaged database", {{"ZYDB.dat", damagedDb}}, {}, RestoreProblem::Damaged},
     };
     DM().close();
@@ -134,7 +140,7 @@ TEST(BackupRestore, ABadArchiveIsRefusedAndChangesNothing) {
         const QString archive = home + "Bak/bad.JDBK";
         QFile::remove(archive);
         if (c.entries.isEmpty())
-            writeFile(archive, c.raw);
+            writeBytesOk(archive, c.raw);
         else
             ASSERT_TRUE(test::writeZip(archive, c.entries));
         RestoreFailure failure;
@@ -154,10 +160,11 @@ TEST(BackupRestore, ABadArchiveIsRefusedAndChangesNothing) {
 // checks out; the next holder of the folder finishes or drops the restore, so
 // the data is then wholly the old or wholly the restored.
 TEST(BackupRestore, AKilledRestoreLeavesAUsableFolder) {
-    QTemporaryDir dir;
-    const QString home = asFolderPath(dir.filePath("shop"));
-    const QStringList env = {"XDG_CONFIG_HOME=" + dir.filePath("config")};
-    ASSERT_EQ(test::runCli({"demo", "--home", home, "--loans", "400"}, nullptr, nullptr, env), 0);
+    const test::DemoShop shop(400);
+    ASSERT_TRUE(shop.made);
+    const QString& home = shop.home;
+    const QStringList& env = shop.env;
+    const QTemporaryDir& dir = shop.dir;
     const QString archive = dir.filePath("before.JDBK");
     ASSERT_EQ(test::runCli({"backup", "--home", home, "--to", archive}, nullptr, nullptr, env), 0);
     const QByteArray key = "pwvx26193517";
@@ -173,30 +180,34 @@ TEST(BackupRestore, AKilledRestoreLeavesAUsableFolder) {
     for (int delay : {5, 15, 30, 50, 80, 120, 200}) {
         SCOPED_TRACE(delay);
         test::runCliKilledAfter({"restore", "--home", home, archive}, delay, env);
-        EXPECT_EQ(test::firstValue(home + "DB/ZYDB.dat", key, QStringLiteral("PRAGMA integrity_check")),
-                  "ok");
+        EXPECT_EQ(
+            test::firstValue(home + "DB/ZYDB.dat", key, QStringLiteral("PRAGMA integrity_check")),
+            "ok");
         ASSERT_TRUE(finishInterruptedRestore(home));
         const QString count = test::firstValue(home + "DB/ZYDB.dat", key, loans);
         EXPECT_TRUE(count == "400" || count == "200") << count.toStdString();
         QString out;
-        EXPECT_EQ(test::runCli({"check", "--home", home}, &out, nullptr, env), 0) << out.toStdString();
+        EXPECT_EQ(test::runCli({"check", "--home", home}, &out, nullptr, env), 0)
+            << out.toStdString();
         // Back to the changed data for the next kill.
         Database db;
         ASSERT_TRUE(db.open(home + "DB/ZYDB.dat", key, Database::OpenMode::ExistingOnly));
         db.exec(QStringLiteral("Delete from TDKMain where ID % 2 = 0"));
     }
     QString out, err;
-    ASSERT_EQ(test::runCli({"restore", "--home", home, archive}, &out, &err, env), 0) << err.toStdString();
+    ASSERT_EQ(test::runCli({"restore", "--home", home, archive}, &out, &err, env), 0)
+        << err.toStdString();
     EXPECT_EQ(test::firstValue(home + "DB/ZYDB.dat", key, loans), "400");
 }
 
 // A killed backup never leaves a half archive under the target's name, and the
 // folder it read from is untouched.
 TEST(BackupRestore, AKilledBackupLeavesNoHalfArchive) {
-    QTemporaryDir dir;
-    const QString home = asFolderPath(dir.filePath("shop"));
-    const QStringList env = {"XDG_CONFIG_HOME=" + dir.filePath("config")};
-    ASSERT_EQ(test::runCli({"demo", "--home", home, "--loans", "400"}, nullptr, nullptr, env), 0);
+    const test::DemoShop shop(400);
+    ASSERT_TRUE(shop.made);
+    const QString& home = shop.home;
+    const QStringList& env = shop.env;
+    const QTemporaryDir& dir = shop.dir;
     const auto before = test::folderFingerprint(home + "DB");
     for (int delay : {5, 20, 40, 70, 100, 150}) {
         SCOPED_TRACE(delay);
@@ -212,15 +223,18 @@ TEST(BackupRestore, AKilledBackupLeavesNoHalfArchive) {
 
 // The command line: backup to the default place, check, a refused restore.
 TEST(BackupRestore, TheCommandsReportTheirOutcome) {
-    QTemporaryDir dir;
-    const QString home = asFolderPath(dir.filePath("shop"));
-    const QStringList env = {"XDG_CONFIG_HOME=" + dir.filePath("config")};
-    ASSERT_EQ(test::runCli({"demo", "--home", home, "--loans", "30"}, nullptr, nullptr, env), 0);
+    const test::DemoShop shop(30);
+    ASSERT_TRUE(shop.made);
+    const QString& home = shop.home;
+    const QStringList& env = shop.env;
+    const QTemporaryDir& dir = shop.dir;
     QString out, err;
     ASSERT_EQ(test::runCli({"backup", "--home", home}, &out, &err, env), 0) << err.toStdString();
     EXPECT_TRUE(QFileInfo::exists(out.trimmed()));
     EXPECT_TRUE(out.trimmed().endsWith(QDate::currentDate().toString("yyyyMMdd") + ".JDBK"));
-    EXPECT_EQ(test::runCli({"restore", "--home", home, dir.filePath("missing.JDBK")}, &out, &err, env), 1);
+    EXPECT_EQ(
+        test::runCli({"restore", "--home", home, dir.filePath("missing.JDBK")}, &out, &err, env),
+        1);
     EXPECT_TRUE(err.contains("现有数据没有改变")) << err.toStdString();
     EXPECT_EQ(test::runCli({"restore", "--home", home}, &out, &err, env), 2);
     EXPECT_EQ(test::runCli({"backup", "--home", dir.filePath("nowhere")}, &out, &err, env), 1);

@@ -12,14 +12,16 @@
 #include "maintenance/daily_backup.h"
 #include "maintenance/data_check.h"
 #include "maintenance/data_clearing.h"
+#include "maintenance_fixture.h"
 #include "test_support.h"
 
 using namespace kelvane;
 
 namespace {
 
-const QStringList kBaseTables = {"TBuyLinker", "TBuy",       "TClientFJ", "TProvider", "TBankTZ",
-                                 "TBankTotal", "TBankDetail", "TBank",     "TEmployee", "TEmpClass"};
+const QStringList kBaseTables = {"TBuyLinker", "TBuy",       "TClientFJ",   "TProvider",
+                                 "TBankTZ",    "TBankTotal", "TBankDetail", "TBank",
+                                 "TEmployee",  "TEmpClass"};
 const QStringList kLoanTables = {"TDKFJ", "TDKYDDetail", "TDKMain", "TDKDSFProv", "TDKJKDBRInfo"};
 const QStringList kFinancingTables = {"TRZDetail", "TRZMain", "TXJDetail"};
 const QStringList kKeptTables = {"TContractModel", "TXYClassBase", "TXYStandard", "TXYClassPJ",
@@ -49,7 +51,8 @@ TEST(DataClearing, EachGroupClearsItsTablesOnly) {
         test::TempHome home;
         const QString paraBefore = DM().GetDataBySQL(QStringLiteral("Select count(*) from TPara"));
         for (const QString& t : kBaseTables + kLoanTables + kFinancingTables + kKeptTables)
-            ASSERT_TRUE(DM().ExecASQL(QStringLiteral("Insert into %1 (ID) values (7)").arg(t))) << t.toStdString();
+            ASSERT_TRUE(DM().ExecASQL(QStringLiteral("Insert into %1 (ID) values (7)").arg(t)))
+                << t.toStdString();
         ASSERT_TRUE(clearDataGroups(DM().db(), c.groups));
         for (const QString& t : kBaseTables + kLoanTables + kFinancingTables + kKeptTables)
             EXPECT_EQ(rows(t), c.cleared.contains(t) ? 0 : 1) << t.toStdString();
@@ -61,10 +64,11 @@ TEST(DataClearing, EachGroupClearsItsTablesOnly) {
 // The check finds nothing in a consistent business, and names the loan and the
 // account whose totals were tampered with.
 TEST(DataCheck, FindsTamperedTotalsAndNothingElse) {
-    QTemporaryDir dir;
-    const QString home = asFolderPath(dir.filePath("shop"));
-    const QStringList env = {"XDG_CONFIG_HOME=" + dir.filePath("config")};
-    ASSERT_EQ(test::runCli({"demo", "--home", home, "--loans", "60"}, nullptr, nullptr, env), 0);
+    const test::DemoShop shop(60);
+    ASSERT_TRUE(shop.made);
+    const QString& home = shop.home;
+    const QStringList& env = shop.env;
+    const QTemporaryDir& dir = shop.dir;
     QString out, err;
     EXPECT_EQ(test::runCli({"check", "--home", home}, &out, &err, env), 0) << out.toStdString();
     EXPECT_EQ(out.trimmed(), "ok");
@@ -73,7 +77,8 @@ TEST(DataCheck, FindsTamperedTotalsAndNothingElse) {
     ASSERT_TRUE(db.open(home + "DB/ZYDB.dat", "pwvx26193517", Database::OpenMode::ExistingOnly));
     ASSERT_TRUE(db.exec(QStringLiteral("Insert into TBank (ID, BankName) values (900, 'x')")));
     ASSERT_TRUE(db.exec(QStringLiteral("Insert into TBankTotal (BankID, Total) values (900, 50)")));
-    ASSERT_TRUE(db.exec(QStringLiteral("Insert into TBankDetail (BankID, Total) values (900, 40)")));
+    ASSERT_TRUE(
+        db.exec(QStringLiteral("Insert into TBankDetail (BankID, Total) values (900, 40)")));
     // A line of the first loan changed behind its back, by 2 cents.
     ASSERT_TRUE(db.exec(QStringLiteral(
         "Update TDKYDDetail set OutTimeCust=COALESCE(OutTimeCust,0)+0.02 where ID=(Select Min(ID) "
@@ -86,7 +91,8 @@ TEST(DataCheck, FindsTamperedTotalsAndNothingElse) {
     const QStringList findings = checkDatabase(db);
     ASSERT_EQ(findings.size(), 2) << findings.join('\n').toStdString();
     EXPECT_TRUE(findings[0].startsWith("loan " + bill)) << findings[0].toStdString();
-    EXPECT_TRUE(findings[1].contains("account 900: balance 50.00 but its latest movement says 40.00"));
+    EXPECT_TRUE(
+        findings[1].contains("account 900: balance 50.00 but its latest movement says 40.00"));
     db.close();
     EXPECT_EQ(test::runCli({"check", "--home", home}, &out, &err, env), 1);
     EXPECT_EQ(out.trimmed().split('\n').size(), 2);
@@ -113,5 +119,6 @@ TEST(DailyBackup, KeepsTheNewestAutomaticBackupsOnly) {
     EXPECT_EQ(QDir(home.file("Bak")).entryList({"*.JDBK"}, QDir::Files, QDir::Name),
               QStringList({"20260101.JDBK", "Auto-20260303.JDBK", "Auto-20260304.JDBK",
                            "Auto-20260305.JDBK"}));
-    EXPECT_FALSE(test::zipEntry(dailyBackupPath(home.path(), first.addDays(4)), "ZYDB.dat").isEmpty());
+    EXPECT_FALSE(
+        test::zipEntry(dailyBackupPath(home.path(), first.addDays(4)), "ZYDB.dat").isEmpty());
 }

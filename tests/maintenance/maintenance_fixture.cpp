@@ -8,8 +8,18 @@
 #include <zip.h>
 
 #include "frame/database.h"
+#include "frame/program_folder.h"
+#include "test_support.h"
 
 namespace kelvane::test {
+
+DemoShop::DemoShop(int loans)
+    : home(asFolderPath(dir.filePath(QStringLiteral("shop")))),
+      env({QStringLiteral("XDG_CONFIG_HOME=") + dir.filePath(QStringLiteral("config"))}) {
+    made = runCli({QStringLiteral("demo"), QStringLiteral("--home"), home,
+                   QStringLiteral("--loans"), QString::number(loans)},
+                  nullptr, nullptr, env) == 0;
+}
 
 bool writeZip(const QString& path, const QList<ZipEntry>& entries) {
     int code = 0;
@@ -17,7 +27,8 @@ bool writeZip(const QString& path, const QList<ZipEntry>& entries) {
     if (!zip)
         return false;
     for (const ZipEntry& e : entries) {
-        zip_source_t* src = zip_source_buffer(zip, e.data.constData(), zip_uint64_t(e.data.size()), 0);
+        zip_source_t* src =
+            zip_source_buffer(zip, e.data.constData(), zip_uint64_t(e.data.size()), 0);
         const zip_int64_t index = zip_file_add(zip, e.name.constData(), src, ZIP_FL_OVERWRITE);
         if (index < 0) {
             zip_source_free(src);
@@ -34,7 +45,8 @@ bool writeZip(const QString& path, const QList<ZipEntry>& entries) {
 QMap<QString, QByteArray> folderFingerprint(const QString& folder) {
     QMap<QString, QByteArray> prints;
     const QDir root(folder);
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const QString relative = root.relativeFilePath(path);

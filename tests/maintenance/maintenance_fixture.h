@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace kelvane::test {
 
@@ -12,6 +13,17 @@ struct ZipEntry {
     QByteArray name;
     QByteArray data;
     bool link = false;  // stored as a Unix symbolic link to `data`
+};
+
+// A program folder filled by the demo in a temporary directory, with settings
+// of its own for the commands run on it.
+struct DemoShop {
+    QTemporaryDir dir;
+    QString home;  // with a trailing '/'
+    QStringList env;
+    bool made = false;
+
+    explicit DemoShop(int loans);
 };
 
 // Writes a ZIP archive of the given entries; false when libzip refuses.

@@ -21,13 +21,17 @@ TEST(SqlScriptRunner, CutsBatchesAtSeparatorLines) {
          "Alter table T add X\nGO\nUpdate T set X=1\n",
          {"Alter table T add X\r\n", "Update T set X=1\r\n"}},
         {"last line GO runs its batch there and nothing after",
-         "Update A\n go \n", {"Update A\r\n"}},
+         "Update A\n go \n",
+         {"Update A\r\n"}},
         {"separator in any case, blanks around it", "a\n\tGo  \nb", {"a\r\n", "b\r\n"}},
         {"empty batches between separators are still run", "GO\nGO\nx\n", {"", "", "x\r\n"}},
         {"blank lines only run nothing", "\n  \n\n", {}},
-        {"lines keep their own blanks", "  Update A  \n  set B=1\n",
+        {"lines keep their own blanks",
+         "  Update A  \n  set B=1\n",
          {"  Update A  \r\n  set B=1\r\n"}},
-        {"GO inside a line does not separate", "Update GOODS\nGOTO\n", {"Update GOODS\r\nGOTO\r\n"}},
+        {"GO inside a line does not separate",
+         "Update GOODS\nGOTO\n",
+         {"Update GOODS\r\nGOTO\r\n"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(scriptBatches(c.text), c.batches) << c.what;
@@ -57,15 +61,30 @@ TEST(UpdateList, SelectsNewerEntriesOnceInReverseFileOrder) {
     const QString a = "[SQL]a.sql\ta.sql";
     const QString b = "[CLIENT]Kelvane\tKelvane";
     const QList<Case> cases = {
-        {"every version equals the current", {"2014-04-01" + a, "2014-04-01" + b}, "2014-04-01",
-         {}, "2014-04-01"},
+        {"every version equals the current",
+         {"2014-04-01" + a, "2014-04-01" + b},
+         "2014-04-01",
+         {},
+         "2014-04-01"},
         {"two newer versions: both, newest version wins",
-         {"2014-05-01" + a, "2014-06-01" + b}, "2014-04-01", {b, a}, "2014-06-01"},
+         {"2014-05-01" + a, "2014-06-01" + b},
+         "2014-04-01",
+         {b, a},
+         "2014-06-01"},
         {"the same entry under two versions counts once",
-         {"2014-05-01" + a, "2014-06-01" + a}, "2014-04-01", {a}, "2014-06-01"},
-        {"older lines still raise nothing but are skipped", {"2013-01-01" + a, "2014-05-01" + b},
-         "2014-04-01", {b}, "2014-05-01"},
-        {"a short version eats into the entry", {"2014-5-1" + a}, "2014-04-01", {"QL]a.sql\ta.sql"},
+         {"2014-05-01" + a, "2014-06-01" + a},
+         "2014-04-01",
+         {a},
+         "2014-06-01"},
+        {"older lines still raise nothing but are skipped",
+         {"2013-01-01" + a, "2014-05-01" + b},
+         "2014-04-01",
+         {b},
+         "2014-05-01"},
+        {"a short version eats into the entry",
+         {"2014-5-1" + a},
+         "2014-04-01",
+         {"QL]a.sql\ta.sql"},
          "2014-5-1[S"},
     };
     for (const Case& c : cases) {
@@ -81,8 +100,8 @@ TEST(UpdateList, EntriesMustKeepTheirNamesInsideTheirFolder) {
     EXPECT_EQ(ok->kind, "sql");
     EXPECT_EQ(ok->localName, "fix.sql");
     EXPECT_EQ(ok->remoteName, "remote fix.sql");
-    for (const char* bad : {"[CLIENT]../Kelvane\tKelvane", "[CLIENT]/usr/bin/x\tx",
-                            "[CLIENT]C:\\x.exe\tx", "[SQL]a.sql\t../../etc/passwd",
-                            "[SQL]a.sql", "SQL]a.sql\ta.sql"})
+    for (const char* bad :
+         {"[CLIENT]../Kelvane\tKelvane", "[CLIENT]/usr/bin/x\tx", "[CLIENT]C:\\x.exe\tx",
+          "[SQL]a.sql\t../../etc/passwd", "[SQL]a.sql", "SQL]a.sql\ta.sql"})
         EXPECT_FALSE(parseUpdateEntry(QString::fromUtf8(bad))) << bad;
 }

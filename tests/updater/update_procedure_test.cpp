@@ -21,18 +21,6 @@ using namespace kelvane;
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QByteArray gbk(const QString& text) {
     return encodeGbkText(text).value_or(QByteArray());
 }
@@ -50,25 +38,29 @@ struct Update {
         EXPECT_TRUE(DM().ExecASQL("Update TPara set ClientVer='2020-01-01'"));
         EXPECT_TRUE(DM().ExecASQL("Insert into TBuy (Name) values ('旧')"));
         const QString dir = publisher.path();
-        writeFile(dir + "/UpdateCnt.txt",
-                  gbk("2000-01-01[SQL]old.sql\told.sql\n"
-                      "2030-01-01[SQL]fix.sql\tfix-v2.sql\n"
-                      "2030-01-01[CLIENT]Readme.txt\treadme-v2.txt\n"
-                      "2030-01-01[sql]lower.sql\tlower.sql\n"));
-        writeFile(dir + "/SQL/old.sql", gbk("Insert into TBuy (Name) values ('old')\n"));
-        writeFile(dir + "/SQL/fix-v2.sql",
-                  gbk("Alter Table TBuy Add Column Grade2 INTEGER DEFAULT 0\nGO\n"
-                      "Update TBuy set Name='新' where Name='旧'\n"));
-        writeFile(dir + "/CLIENT/readme-v2.txt", "new program file");
-        writeFile(dir + "/SQL/lower.sql", gbk("Insert into TBuy (Name) values ('lower')\n"));
+        EXPECT_TRUE(test::writeBytes(dir + "/UpdateCnt.txt",
+                                     gbk("2000-01-01[SQL]old.sql\told.sql\n"
+                                         "2030-01-01[SQL]fix.sql\tfix-v2.sql\n"
+                                         "2030-01-01[CLIENT]Readme.txt\treadme-v2.txt\n"
+                                         "2030-01-01[sql]lower.sql\tlower.sql\n")));
+        EXPECT_TRUE(test::writeBytes(dir + "/SQL/old.sql",
+                                     gbk("Insert into TBuy (Name) values ('old')\n")));
+        EXPECT_TRUE(
+            test::writeBytes(dir + "/SQL/fix-v2.sql",
+                             gbk("Alter Table TBuy Add Column Grade2 INTEGER DEFAULT 0\nGO\n"
+                                 "Update TBuy set Name='新' where Name='旧'\n")));
+        EXPECT_TRUE(test::writeBytes(dir + "/CLIENT/readme-v2.txt", "new program file"));
+        EXPECT_TRUE(test::writeBytes(dir + "/SQL/lower.sql",
+                                     gbk("Insert into TBuy (Name) values ('lower')\n")));
         QString error;
         EXPECT_TRUE(signUpdateFolder(dir, keys.secretKey, &error)) << error.toStdString();
         qputenv("KELVANE_UPDATE_KEYS", keys.publicKey.toBase64());
         qputenv("KELVANE_UPDATE_SERVER", server.base().toString().toUtf8());
-        for (const char* name : {"UpdateCnt.txt", "UpdateCnt.sum", "UpdateCnt.sum.sig",
-                                 "SQL/old.sql", "SQL/fix-v2.sql", "CLIENT/readme-v2.txt",
-                                 "SQL/lower.sql"})
-            server.files.insert(QStringLiteral("/TaseJD/") + name, readFile(dir + '/' + name));
+        for (const char* name :
+             {"UpdateCnt.txt", "UpdateCnt.sum", "UpdateCnt.sum.sig", "SQL/old.sql",
+              "SQL/fix-v2.sql", "CLIENT/readme-v2.txt", "SQL/lower.sql"})
+            server.files.insert(QStringLiteral("/TaseJD/") + name,
+                                test::readBytes(dir + '/' + name));
     }
     ~Update() {
         qunsetenv("KELVANE_UPDATE_KEYS");
@@ -92,8 +84,7 @@ struct Update {
         const QUrl base = UpdateProcedure::serverAddress();
         for (const auto& step : std::initializer_list<std::function<QString()>>{
                  [&] { return p.openDatabase(); }, [&] { return p.readCurrentVersion(); },
-                 [&] { return p.fetchList(base); },
-                 [&] { return p.loadList(p.downloadFolder()); },
+                 [&] { return p.fetchList(base); }, [&] { return p.loadList(p.downloadFolder()); },
                  [&] { return p.takeProgramFolder(); }, [&] { return p.downloadFiles(base); },
                  [&] { return p.apply(); }})
             if (const QString failed = step(); !failed.isEmpty())
@@ -108,9 +99,9 @@ struct Update {
         return n.join(',');
     }
     bool applied() {
-        return DM().GetDataBySQL("Select ClientVer from TPara") == "2030-01-01" && names() == "新" &&
-               DM().GetDataBySQL("Select count(Grade2) from TBuy") == "1" &&
-               readFile(home.file("Readme.txt")) == "new program file";
+        return DM().GetDataBySQL("Select ClientVer from TPara") == "2030-01-01" &&
+               names() == "新" && DM().GetDataBySQL("Select count(Grade2) from TBuy") == "1" &&
+               test::readBytes(home.file("Readme.txt")) == "new program file";
     }
     bool untouched() {
         return DM().GetDataBySQL("Select ClientVer from TPara") == "2020-01-01" &&
@@ -137,7 +128,8 @@ TEST(Updater, AppliesASignedUpdateFromTheServer) {
     // The copy taken before the scripts holds the data as it was.
     ASSERT_TRUE(QFileInfo::exists(p.databaseCopy()));
     TDM before;
-    ASSERT_TRUE(before.db().open(p.databaseCopy(), "pwvx26193517", Database::OpenMode::ExistingOnly));
+    ASSERT_TRUE(
+        before.db().open(p.databaseCopy(), "pwvx26193517", Database::OpenMode::ExistingOnly));
     EXPECT_EQ(Update::namesIn(before), "旧");
 
     // Run again: nothing newer.
@@ -159,19 +151,23 @@ TEST(Updater, RefusesWhatDoesNotVerifyAndAppliesNothing) {
          [](Update& u) { u.server.files["/TaseJD/SQL/fix-v2.sql"] = "Drop Table TBuy\r\n"; },
          "文件fix.sql校验失败，更新已停止，没有更改任何内容！"},
         {"tampered list",
-         [](Update& u) { u.server.files["/TaseJD/UpdateCnt.txt"] += "2030-01-01[SQL]x.sql\tx.sql\r\n"; },
+         [](Update& u) {
+             u.server.files["/TaseJD/UpdateCnt.txt"] += "2030-01-01[SQL]x.sql\tx.sql\r\n";
+         },
          notVerified},
         {"signed with another key",
          [](Update& u) {
              signUpdateFolder(u.publisher.path(), generateSigningKeyPair().secretKey, nullptr);
-             u.server.files["/TaseJD/UpdateCnt.sum.sig"] = readFile(u.publisher.filePath("UpdateCnt.sum.sig"));
+             u.server.files["/TaseJD/UpdateCnt.sum.sig"] =
+                 test::readBytes(u.publisher.filePath("UpdateCnt.sum.sig"));
          },
          notVerified},
         {"no signature", [](Update& u) { u.server.files.remove("/TaseJD/UpdateCnt.sum.sig"); },
          "下载更新目录文件失败！确认您的电脑已经连接到Internet"},
         {"publishing marker", [](Update& u) { u.server.files["/TaseJD/NowUpLoad.txt"] = "busy"; },
          "服务器正在发布更新文件，请稍后再更新数据！"},
-        {"download cut midway", [](Update& u) { u.server.cut.insert("/TaseJD/CLIENT/readme-v2.txt"); },
+        {"download cut midway",
+         [](Update& u) { u.server.cut.insert("/TaseJD/CLIENT/readme-v2.txt"); },
          "下载文件readme-v2.txt失败！"},
     };
     for (const Case& c : cases) {
@@ -224,7 +220,8 @@ TEST(Updater, OlvenupAppliesAPackageFromTheCommandLine) {
     EXPECT_TRUE(u.applied());
     // A package signed by nobody we trust is refused.
     QProcess again;
-    env.insert("KELVANE_UPDATE_KEYS", QString::fromLatin1(generateSigningKeyPair().publicKey.toBase64()));
+    env.insert("KELVANE_UPDATE_KEYS",
+               QString::fromLatin1(generateSigningKeyPair().publicKey.toBase64()));
     again.setProcessEnvironment(env);
     again.start(olvenup, {"--package", u.package()});
     ASSERT_TRUE(again.waitForFinished(60000));
