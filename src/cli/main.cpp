@@ -9,6 +9,7 @@
 #include "cli/init_command.h"
 #include "cli/interest_command.h"
 #include "cli/maintenance_commands.h"
+#include "cli/overdue_command.h"
 #include "cli/register_command.h"
 #include "cli/rekey_command.h"
 #include "cli/schedule_command.h"
@@ -35,6 +36,7 @@ const Entry kCommands[] = {
      "schedule --method M --start D --end D --amount A --unit U --rate R [--count N] "
      "[--period-unit U] [--basis B] [--first-day] [--month-rule 0/1] [--step-days N]"},
     {"register", kelvane::cli::runRegister, "register --home DIR [--format csv|json]"},
+    {"overdue", kelvane::cli::runOverdue, "overdue --home DIR [--today yyyy-MM-dd]"},
     {"rekey", kelvane::cli::runRekey,
      "rekey --home DIR (new key from KELVANE_NEW_DB_KEY or the first line of standard input)"},
     {"backup", kelvane::cli::runBackup, "backup --home DIR [--to FILE]"},

@@ -1,6 +1,8 @@
 #include "frame/widget_kit.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QDialog>
 #include <QHBoxLayout>
@@ -14,6 +16,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include "frame/date_text.h"
 #include "frame/input_limits.h"
 #include "frame/text_utils.h"
 
@@ -49,6 +52,37 @@ QToolButton* speedButton(QWidget* parent, const QString& name) {
     button->setObjectName(name);
     button->setText(QStringLiteral("..."));
     return button;
+}
+
+QDateEdit* namedDateEdit(QWidget* parent, const QString& name) {
+    auto* edit = new QDateEdit(parent);
+    edit->setObjectName(name);
+    edit->setDisplayFormat(dateFormat());
+    edit->setCalendarPopup(true);
+    limitToStoredDates(edit);
+    return edit;
+}
+
+QList<QPushButton*> addDateShortcuts(QBoxLayout* row, QDateEdit* start, QDateEdit* end,
+                                     NearMonth near, std::function<void()> query) {
+    const std::pair<const char*, DateShortcut> shortcuts[] = {{"本日", DateShortcut::Today},
+                                                              {"本月", DateShortcut::ThisMonth},
+                                                              {"近月", DateShortcut::NearMonth}};
+    QWidget* parent = start->parentWidget();
+    QList<QPushButton*> buttons;
+    for (const auto& [caption, shortcut] : shortcuts) {
+        auto* button = namedButton(parent, QString(), QString::fromUtf8(caption));
+        QObject::connect(
+            button, &QPushButton::clicked, parent, [start, end, near, query, shortcut = shortcut] {
+                const DateRange range = shortcutRange(shortcut, QDate::currentDate(), near);
+                start->setDate(range.start);
+                end->setDate(range.end);
+                query();
+            });
+        row->addWidget(button);
+        buttons << button;
+    }
+    return buttons;
 }
 
 QLabel* namedLabel(QWidget* parent, const QString& name, const QString& text) {

@@ -7,7 +7,11 @@
 #include <functional>
 #include <optional>
 
+#include "frame/date_shortcuts.h"
+
+class QBoxLayout;
 class QComboBox;
+class QDateEdit;
 class QDateTimeEdit;
 class QDialog;
 class QHBoxLayout;
@@ -30,6 +34,9 @@ QComboBox* namedComboBox(QWidget* parent, const QString& name, const QStringList
 QPushButton* namedButton(QWidget* parent, const QString& name, const QString& caption);
 // The small "..." button beside an input that opens a picker.
 QToolButton* speedButton(QWidget* parent, const QString& name);
+// A date input in the program's date format with a calendar pop-up, limited to
+// the dates the system stores.
+QDateEdit* namedDateEdit(QWidget* parent, const QString& name);
 // A label the window rewrites.
 QLabel* namedLabel(QWidget* parent, const QString& name, const QString& text = QString());
 // A read-only grid of whole rows, one selected at a time.
@@ -61,6 +68,12 @@ std::optional<double> numberIn(const QLineEdit* edit);
 // Keeps a date or date-and-time input to the dates the system stores
 // (kEarliestDate to kLatestDate): the input takes no other date.
 void limitToStoredDates(QDateTimeEdit* edit);
+
+// The buttons "本日", "本月" and "近月" after a date range: each sets the range
+// (near: which month "近月" means) and then runs the query. Returns the three
+// buttons in that order.
+QList<QPushButton*> addDateShortcuts(QBoxLayout* row, QDateEdit* start, QDateEdit* end,
+                                     NearMonth near, std::function<void()> query);
 
 // Runs action when Enter is pressed in the widget (the key is then consumed).
 void onEnterKey(QWidget* widget, std::function<void()> action);

@@ -38,11 +38,55 @@ QString displayText(const GridColumn& column, const QVariant& value, const QStri
     return value.toString();
 }
 
-void setTotalsFooter(GridColumn& label, GridColumn& count) {
+namespace columns {
+
+GridColumn text(const char* field, const char* title, int width) {
+    GridColumn c;
+    c.field = QLatin1String(field);
+    c.title = QString::fromUtf8(title);
+    c.width = width;
+    return c;
+}
+
+GridColumn date(const char* field, const char* title, const char* format) {
+    GridColumn c = text(field, title);
+    c.display = ColumnDisplay::Date;
+    c.format = format ? QLatin1String(format) : dateFormat();
+    return c;
+}
+
+GridColumn money(const char* field, const char* title, const char* sumFormat) {
+    GridColumn c = text(field, title, 90);
+    c.display = ColumnDisplay::Money;
+    if (sumFormat) {
+        c.footer = FooterKind::Sum;
+        c.footerFormat = QLatin1String(sumFormat);
+    }
+    return c;
+}
+
+GridColumn number(const char* field, const char* title, const char* format, const char* sumFormat) {
+    GridColumn c = money(field, title, sumFormat);
+    c.display = ColumnDisplay::Number;
+    c.format = QLatin1String(format);
+    c.width = 80;
+    return c;
+}
+
+GridColumn codes(const char* field, const char* title, const QStringList& texts) {
+    GridColumn c = text(field, title, 60);
+    c.display = ColumnDisplay::Codes;
+    c.codes = texts;
+    return c;
+}
+
+}  // namespace columns
+
+void setTotalsFooter(GridColumn& label, GridColumn& count, const char* countFormat) {
     label.footer = FooterKind::Text;
     label.footerFormat = QStringLiteral("合计");
     count.footer = FooterKind::Count;
-    count.footerFormat = QStringLiteral("0条");
+    count.footerFormat = QString::fromUtf8(countFormat);
 }
 
 QString footerText(const GridColumn& column, int rowCount, double sum) {

@@ -34,12 +34,25 @@ struct GridColumn {
     QString blankUntil;
 };
 
+// Builders of the columns a page lists (field names in ASCII, titles in UTF-8).
+namespace columns {
+GridColumn text(const char* field, const char* title, int width = 80);
+// A date in `format`; the program's date format when none is given.
+GridColumn date(const char* field, const char* title, const char* format = nullptr);
+// Money in the grid's money format; with a sum footer in sumFormat when given.
+GridColumn money(const char* field, const char* title, const char* sumFormat = nullptr);
+GridColumn number(const char* field, const char* title, const char* format,
+                  const char* sumFormat = nullptr);
+// A status code shown as texts[code].
+GridColumn codes(const char* field, const char* title, const QStringList& texts);
+}  // namespace columns
+
 // Text of a value by its column, the money format being the grid's current one.
 QString displayText(const GridColumn& column, const QVariant& value, const QString& moneyFormat);
 
 // The footer a list shows under its leading columns: "合计" under one, the row
-// count ("0条") under the other.
-void setTotalsFooter(GridColumn& label, GridColumn& count);
+// count under the other (countFormat "0条" or "0笔").
+void setTotalsFooter(GridColumn& label, GridColumn& count, const char* countFormat = "0条");
 
 // Text of a footer cell for the values of the rows in the grid.
 QString footerText(const GridColumn& column, int rowCount, double sum);

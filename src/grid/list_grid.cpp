@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QHelpEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolTip>
@@ -397,6 +398,15 @@ void ListGrid::exportToSpreadsheet() {
 
 void ListGrid::printPreview() {
     showGridPrintPreview(this, printedList());
+}
+
+void ListGrid::addListMenu() {
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto* menu = new QMenu(this);
+    menu->addAction(QStringLiteral("发送Excel"), this, &ListGrid::exportToSpreadsheet);
+    menu->addAction(QStringLiteral("打印"), this, &ListGrid::printPreview);
+    connect(view_, &QWidget::customContextMenuRequested, this,
+            [this, menu](const QPoint& p) { menu->popup(view_->viewport()->mapToGlobal(p)); });
 }
 
 PrintedList ListGrid::printedList() const {

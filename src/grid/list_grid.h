@@ -127,6 +127,8 @@ class ListGrid : public QWidget {
     // "发送Excel": every row to a new spreadsheet file, opened with its program.
     void exportToSpreadsheet();
     void printPreview();
+    // The list's context menu: "发送Excel" and "打印".
+    void addListMenu();
     // The list as it prints: visible columns at their widths, the footer line.
     PrintedList printedList() const;
 

@@ -126,56 +126,8 @@ bool queryLoanRegister(Database& db, const LoanRegisterFilter& filter, const QDa
 }
 
 QVector<GridColumn> loanRegisterColumns() {
+    using namespace columns;
     using D = ColumnDisplay;
-    using F = FooterKind;
-    auto text = [](const char* field, const char* title, int width = 80) {
-        return GridColumn{QLatin1String(field),
-                          QString::fromUtf8(title),
-                          D::Text,
-                          {},
-                          {},
-                          F::None,
-                          {},
-                          width,
-                          {}};
-    };
-    auto date = [](const char* field, const char* title) {
-        return GridColumn{QLatin1String(field),
-                          QString::fromUtf8(title),
-                          D::Date,
-                          dateFormat(),
-                          {},
-                          F::None,
-                          {},
-                          80,
-                          {}};
-    };
-    auto money = [](const char* field, const char* title, bool sum) {
-        return GridColumn{QLatin1String(field),   QString::fromUtf8(title), D::Money, {}, {},
-                          sum ? F::Sum : F::None, QStringLiteral("0.0"),    90,       {}};
-    };
-    auto number = [](const char* field, const char* title, const char* format, bool sum) {
-        return GridColumn{QLatin1String(field),
-                          QString::fromUtf8(title),
-                          D::Number,
-                          QLatin1String(format),
-                          {},
-                          sum ? F::Sum : F::None,
-                          QStringLiteral("0.00"),
-                          80,
-                          {}};
-    };
-    auto codes = [](const char* field, const char* title, QStringList texts) {
-        return GridColumn{QLatin1String(field),
-                          QString::fromUtf8(title),
-                          D::Codes,
-                          {},
-                          texts,
-                          F::None,
-                          {},
-                          60,
-                          {}};
-    };
     GridColumn bill = text("BillID", "借贷单号", 120);
     GridColumn client = text("ClientName", "借款人", 90);
     setTotalsFooter(bill, client);
@@ -188,23 +140,23 @@ QVector<GridColumn> loanRegisterColumns() {
         codes("CheckStu", "生效状态", {QStringLiteral("预登记"), QStringLiteral("已生效")}),
         date("JDStart", "借贷日期"),
         date("JDEnd", "归还截止"),
-        money("Total", "贷款金额", true),
+        money("Total", "贷款金额", "0.0"),
         codes(
             "LLType", "利率类型",
             {QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("季"), QStringLiteral("年"),
              QStringLiteral("10日"), QStringLiteral("15日"), QStringLiteral("自定")}),
-        number("LLRate", "利率(%)", "0.000", false),
-        money("YingHTotal", "应还总额", true),
-        money("YiHTotal", "已还金额", true),
-        money("DHBJ", "待还|本金", true),
-        money("DHLX", "待还|利息", true),
+        number("LLRate", "利率(%)", "0.000"),
+        money("YingHTotal", "应还总额", "0.0"),
+        money("YiHTotal", "已还金额", "0.0"),
+        money("DHBJ", "待还|本金", "0.0"),
+        money("DHLX", "待还|利息", "0.0"),
         date("YDDate", "最近应还|约定日期"),
-        money("PayTotal", "最近应还|应归还", true),
-        number("YCGHLX", "最近应还|逾期利息", "0.00", false),
+        money("PayTotal", "最近应还|应归还", "0.0"),
+        number("YCGHLX", "最近应还|逾期利息", "0.00"),
         codes("FinStu", "归还状态", {QStringLiteral("未还"), QStringLiteral("已还")}),
-        money("YCGHLXTotal", "应还延期利息", false),
-        number("ML", "预估毛利", "0.00", true),
-        number("MLFin", "实际利润", "0.00", true),
+        money("YCGHLXTotal", "应还延期利息"),
+        number("ML", "预估毛利", "0.00", "0.00"),
+        number("MLFin", "实际利润", "0.00", "0.00"),
         text("Tel", "联系电话"),
         text("Mobil", "联系手机", 100),
         text("Address", "联系地址", 160),

@@ -50,15 +50,6 @@ RowColours loanRegisterRowColours(const QVariant& checkStu, const QVariant& finS
 
 namespace {
 
-QDateEdit* dateEdit(const char* name, QWidget* parent) {
-    auto* d = new QDateEdit(parent);
-    d->setObjectName(QLatin1String(name));
-    d->setDisplayFormat(dateFormat());
-    d->setCalendarPopup(true);
-    limitToStoredDates(d);
-    return d;
-}
-
 QComboBox* list(const char* name, const QStringList& items, QWidget* parent) {
     auto* c = new QComboBox(parent);
     c->setObjectName(QLatin1String(name));
@@ -123,8 +114,8 @@ void LoanRegisterPage::buildFilterPanel(QWidget* panel) {
     chkDate->setObjectName(QStringLiteral("chkDate"));
     cmbDTType1 =
         list("cmbDTType1", {QStringLiteral("放款日期"), QStringLiteral("登记日期")}, panel);
-    dtStart = dateEdit("dtStart", panel);
-    dtEnd = dateEdit("dtEnd", panel);
+    dtStart = namedDateEdit(panel, QStringLiteral("dtStart"));
+    dtEnd = namedDateEdit(panel, QStringLiteral("dtEnd"));
     EditBillID = new QLineEdit(panel);
     EditBillID->setObjectName(QStringLiteral("EditBillID"));
     EditClientName = new QLineEdit(panel);
@@ -264,14 +255,7 @@ void LoanRegisterPage::buildActions(QWidget* panel) {
     });
     row->addStretch();
 
-    DBGridEh2->view()->setContextMenuPolicy(Qt::CustomContextMenu);
-    auto* menu = new QMenu(this);
-    menu->addAction(QStringLiteral("发送Excel"), DBGridEh2, &ListGrid::exportToSpreadsheet);
-    menu->addAction(QStringLiteral("打印"), DBGridEh2, &ListGrid::printPreview);
-    connect(DBGridEh2->view(), &QWidget::customContextMenuRequested, this,
-            [this, menu](const QPoint& p) {
-                menu->popup(DBGridEh2->view()->viewport()->mapToGlobal(p));
-            });
+    DBGridEh2->addListMenu();
 }
 
 void LoanRegisterPage::pickClient() {

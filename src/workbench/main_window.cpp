@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -39,12 +40,16 @@
 #include "frame/window_font.h"
 #include "grid/list_grid.h"
 #include "ledger/bank_list.h"
+#include "loans/overdue_interest.h"
 #include "maintenance/database_maintenance.h"
 #include "maintenance/rebuild_dialog.h"
 #include "parties/client_list.h"
 #include "parties/employee_window.h"
+#include "workbench/collection_calendar_page.h"
+#include "workbench/collection_schedule_page.h"
 #include "workbench/loan_register_page.h"
 #include "workbench/navigation_panel.h"
+#include "workbench/repayment_details_page.h"
 
 namespace kelvane {
 
@@ -166,13 +171,6 @@ void TfrmJDMain::buildPages() {
     }
     PageControl1->tabBar()->hide();
 
-    auto* loans = PageControl1->widget(PageLoans);
-    loanRegister_ = new LoanRegisterPage(loans);
-    auto* loansLayout = new QVBoxLayout(loans);
-    loansLayout->setContentsMargins(0, 0, 0, 0);
-    loansLayout->addWidget(loanRegister_);
-    grids_ << loanRegister_->grid();
-
     auto* statistics = PageControl1->widget(PageStatistics);
     Panel11 = new QWidget(statistics);
     Panel11->setObjectName(QStringLiteral("Panel11"));
@@ -200,21 +198,23 @@ void TfrmJDMain::buildPages() {
         cashBankPages_->addTab(new QWidget(cashBankPages_), QString::fromUtf8(caption));
     (new QVBoxLayout(PageControl1->widget(PageCashBank)))->addWidget(cashBankPages_);
 
-    // Month and year pick lists of the collection calendar.
-    auto* calendar = PageControl1->widget(PageCalendar);
-    auto* calendarBar = new QHBoxLayout;
-    cmbYear = new QComboBox(calendar);
-    cmbYear->setObjectName(QStringLiteral("cmbYear"));
-    cmbMonth = new QComboBox(calendar);
-    cmbMonth->setObjectName(QStringLiteral("cmbMonth"));
-    calendarBar->addWidget(cmbYear);
-    calendarBar->addWidget(new QLabel(QStringLiteral("年"), calendar));
-    calendarBar->addWidget(cmbMonth);
-    calendarBar->addWidget(new QLabel(QStringLiteral("月"), calendar));
-    calendarBar->addStretch();
-    auto* calendarLayout = new QVBoxLayout(calendar);
-    calendarLayout->addLayout(calendarBar);
-    calendarLayout->addStretch();
+    // A page that holds one widget filling it.
+    const auto fill = [this](int page, QWidget* content) {
+        auto* layout = new QVBoxLayout(PageControl1->widget(page));
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(content);
+    };
+    loanRegister_ = new LoanRegisterPage(PageControl1->widget(PageLoans));
+    fill(PageLoans, loanRegister_);
+    grids_ << loanRegister_->grid();
+    calendar_ = new CollectionCalendarPage(PageControl1->widget(PageCalendar));
+    fill(PageCalendar, calendar_);
+    collection_ = new CollectionSchedulePage(PageControl1->widget(PageCollection));
+    fill(PageCollection, collection_);
+    grids_ << collection_->grid();
+    repayments_ = new RepaymentDetailsPage(PageControl1->widget(PageRepayments));
+    fill(PageRepayments, repayments_);
+    grids_ << repayments_->grid();
 }
 
 void TfrmJDMain::buildToolBar() {
@@ -377,9 +377,22 @@ void TfrmJDMain::registerCommands() {
     };
     commands_ = {
         {QStringLiteral("贷款登记"), page(PageLoans)},
-        {QStringLiteral("催款日程"), page(PageCalendar)},
-        {QStringLiteral("催款日程表"), page(PageCollection)},
-        {QStringLiteral("回款明细"), page(PageRepayments)},
+        {QStringLiteral("催款日程"),
+         [this] {
+             showPage(PageCalendar);
+             calendar_->rebuild();
+         }},
+        {QStringLiteral("催款日程表"),
+         [this] {
+             showPage(PageCollection);
+             collection_->showFirstTime();
+         }},
+        {QStringLiteral("回款明细"),
+         [this] {
+             showPage(PageRepayments);
+             repayments_->showFirstTime();
+         }},
+        {QStringLiteral("延期利息全部重新计算"), [this] { CalcYQLX(); }},
         {QStringLiteral("拆借融资登记"), page(PageFinancing)},
         {QStringLiteral("付款日程表"), page(PageFinancingSchedule)},
         {QStringLiteral("支付明细"), page(PagePayments)},
@@ -470,16 +483,13 @@ bool TfrmJDMain::FormCreate() {
     st.params.SoftName = QStringLiteral("民间借贷管理软件");
     fillPickLists();
 
-    const int year = QDate::currentDate().year();
-    for (int y = year - 50; y <= year + 50; ++y)
-        cmbYear->addItem(QString::number(y));
-    cmbYear->setCurrentText(QString::number(year));
-    for (int m = 1; m <= 12; ++m)
-        cmbMonth->addItem(QString::number(m));
-    cmbMonth->setCurrentIndex(QDate::currentDate().month() - 1);
+    const QDate today = QDate::currentDate();
+    calendar_->presetMonth(today);
+    repayments_->presetRange(today);
 
     if (!LoadParameters())
         return false;
+    collection_->presetRange(today, st.params.TQHintDays);
     applyEditionLayout();
     for (ListGrid* grid : grids_)
         grid->restoreWidths();
@@ -503,6 +513,7 @@ void TfrmJDMain::fillPickLists() {
         QStringLiteral("Select Distinct TZDirect from TRZMain Order by TZDirect "), lists.projects,
         true);
     loanRegister_->setPickLists(lists.loanHandlers, lists.agents);
+    repayments_->setPickLists(lists.loanHandlers, lists.agents);
 }
 
 bool TfrmJDMain::LoadParameters() {
@@ -622,6 +633,9 @@ void TfrmJDMain::FormActivate() {
     AddIcon();
     loanRegister_->finishFirstQuery();
     logStartupStep(QStringLiteral("main window shown with the loan register"));
+    // Timer1: the overdue charges are brought up to date once a day, after the
+    // window is there to show the progress.
+    QTimer::singleShot(1000, this, &TfrmJDMain::runDailyOverdueInterest);
     const QString marker = ProgramPath(QStringLiteral("NotFirst.txt"));
     if (!QFileInfo::exists(marker) && state().edition != 3) {
         // The first run points to the guide only once there is a guide to open.
@@ -713,6 +727,42 @@ void TfrmJDMain::startCalculator() {
     if (calculator.isEmpty() || !startProgram(calculator))
         prompts().message(this, QStringLiteral("本机没有找到计算器程序！"),
                           PromptService::Icon::Warning);
+}
+
+void TfrmJDMain::runDailyOverdueInterest() {
+    if (overdueRunDue(DM().db(), QDate::currentDate()))
+        CalcYQLX();
+}
+
+void TfrmJDMain::CalcYQLX() {
+    const QDate today = QDate::currentDate();
+    const int count = overdueLineCount(DM().db(), today);
+    if (count > 0)
+        prompts().message(this, QStringLiteral("有%1条贷款记录已经逾期未归还，请点确认软件自动按延"
+                                               "期日利率生成逾期利息！")
+                                    .arg(count));
+    // The caption follows the run without repainting for every line; the window
+    // repaints but takes no input while the run's transaction is open.
+    QElapsedTimer sinceShown;
+    sinceShown.start();
+    const auto progress = [&](int done, int total) {
+        if (done < total && sinceShown.elapsed() < 100)
+            return;
+        sinceShown.restart();
+        setWindowTitle(QStringLiteral("贷款管理：逾期贷款利息更新 %1/%2")
+                           .arg(qMin(done + 1, total))
+                           .arg(total));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    const OverdueRunSummary run =
+        runOverdueInterest(DM().db(), today, QDateTime::currentDateTime(), progress);
+    if (!run.stored) {
+        prompts().message(this, QStringLiteral("逾期利息更新失败，数据未作改动：") + run.error,
+                          PromptService::Icon::Error);
+        return;
+    }
+    if (loanRegister_->grid()->hasQueried())
+        loanRegister_->runQuery();
 }
 
 void TfrmJDMain::showAbout() {

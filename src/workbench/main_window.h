@@ -7,7 +7,6 @@
 #include <functional>
 
 class QAction;
-class QComboBox;
 class QMenu;
 class QSplitter;
 class QSystemTrayIcon;
@@ -17,8 +16,11 @@ class QToolButton;
 
 namespace kelvane {
 
+class CollectionCalendarPage;
+class CollectionSchedulePage;
 class ListGrid;
 class LoanRegisterPage;
+class RepaymentDetailsPage;
 class NavigationPanel;
 
 // The workbench: one window holding every register, calendar and report as a
@@ -55,6 +57,9 @@ class TfrmJDMain : public QMainWindow {
     void showPage(int index);
     QTabWidget* pageControl() const { return PageControl1; }
     LoanRegisterPage* loanRegister() const { return loanRegister_; }
+    CollectionCalendarPage* collectionCalendar() const { return calendar_; }
+    CollectionSchedulePage* collectionSchedule() const { return collection_; }
+    RepaymentDetailsPage* repaymentDetails() const { return repayments_; }
     NavigationPanel* navigationPanel() const { return navigation_; }
     QSplitter* navigationSplitter() const { return navigationSplitter_; }
     const QList<ListGrid*>& grids() const { return grids_; }
@@ -74,6 +79,11 @@ class TfrmJDMain : public QMainWindow {
     void startUpdater();
     void startCalculator();
     void showAbout();
+    // "延期利息全部重新计算": brings every overdue charge up to date as of today,
+    // showing its progress in the caption, then refreshes the loan register.
+    void CalcYQLX();
+    // The daily run after start-up: the recalculation unless it already ran today.
+    void runDailyOverdueInterest();
 
   protected:
     bool event(QEvent* e) override;
@@ -109,8 +119,9 @@ class TfrmJDMain : public QMainWindow {
     NavigationPanel* navigation_ = nullptr;
     QSplitter* navigationSplitter_ = nullptr;
     LoanRegisterPage* loanRegister_ = nullptr;
-    QComboBox* cmbYear = nullptr;
-    QComboBox* cmbMonth = nullptr;
+    CollectionCalendarPage* calendar_ = nullptr;
+    CollectionSchedulePage* collection_ = nullptr;
+    RepaymentDetailsPage* repayments_ = nullptr;
     QMenu* PopupMenu4 = nullptr;
     QMenu* PopupMenu2 = nullptr;
     QMenu* PopupMenu3 = nullptr;

@@ -14,7 +14,7 @@ using namespace kelvane;
 
 namespace {
 
-QVector<GridColumn> columns() {
+QVector<GridColumn> sampleColumns() {
     GridColumn bill{"BillID", "借贷单号", ColumnDisplay::Text, {}, {}, FooterKind::Text, "合计",
                     90,       {}};
     GridColumn client{"ClientName", "借款人", ColumnDisplay::Text, {}, {}, FooterKind::Count, "0条",
@@ -37,7 +37,7 @@ GridRows rows() {
 ListGrid* makeGrid(int number, QWidget* parent = nullptr) {
     ListGrid::Options o;
     o.number = number;
-    auto* g = new ListGrid(columns(), o, parent);
+    auto* g = new ListGrid(sampleColumns(), o, parent);
     g->setRows(rows());
     return g;
 }
@@ -231,7 +231,7 @@ TEST(ListGridFont, TitlesAreNeverCutAndRowsFollowTheFont) {
     GridColumn due{
         "YDDate", "约定归还日期", ColumnDisplay::Date, "yyyy-MM-dd", {}, FooterKind::None, {}, 30,
         {}};
-    QVector<GridColumn> cols = columns();
+    QVector<GridColumn> cols = sampleColumns();
     cols << due;
     ListGrid g(cols, ListGrid::Options{});
     g.applyFontSize(9);

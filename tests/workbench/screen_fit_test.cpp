@@ -25,6 +25,7 @@
 #include "ledger/journal_dialog.h"
 #include "ledger/remittance_account_dialog.h"
 #include "loans/early_repayment_dialog.h"
+#include "loans/follow_up_dialog.h"
 #include "loans/example_loan.h"
 #include "loans/input_float_dialog.h"
 #include "loans/line_editor_dialog.h"
@@ -158,6 +159,7 @@ std::vector<WindowCase> everyWindow(qint64 loanId) {
         {"rebuild", [] { return std::make_unique<TfrmReBulid>(); }},
         {"updater",
          [] { return std::make_unique<TfrmServerUpdate>(state().programFolder, [](bool) {}); }},
+        {"follow-up notes", [] { return std::make_unique<TfrmShowCKTZ>(1); }},
     };
 }
 
