@@ -1,9 +1,11 @@
 #include "maintenance/rebuild_dialog.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "frame/data_module.h"
@@ -39,7 +41,18 @@ TfrmReBulid::TfrmReBulid(QWidget* parent) : QDialog(parent) {
                        "于对期初测试、熟悉系统所产生的测试数据的清除。\n"
                        "    在执行本功能之前，建议首先在服务端备份数据库\n"
                        "。若由于没有备份数据而造成损失，开发商概不负责。"));
-    warningText->setFixedHeight(warningText->fontMetrics().lineSpacing() * 6);
+    // The four lines whole, without wrapping or scrolling.
+    warningText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    warningText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    warningText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const QFontMetrics metrics = warningText->fontMetrics();
+    int widest = 0;
+    for (const QString& line : warningText->toPlainText().split(u'\n'))
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    const int margins = int(2 * warningText->document()->documentMargin()) +
+                        2 * warningText->frameWidth() + metrics.averageCharWidth();
+    warningText->setMinimumWidth(widest + margins);
+    warningText->setFixedHeight(4 * metrics.lineSpacing() + margins);
     auto* warningLayout = new QVBoxLayout(warning);
     warningLayout->addWidget(warningText);
 
