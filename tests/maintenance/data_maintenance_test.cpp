@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -121,4 +122,28 @@ TEST(DailyBackup, KeepsTheNewestAutomaticBackupsOnly) {
                            "Auto-20260305.JDBK"}));
     EXPECT_FALSE(
         test::zipEntry(dailyBackupPath(home.path(), first.addDays(4)), "ZYDB.dat").isEmpty());
+}
+
+// A backup that meets a writer waits for it instead of failing or copying half.
+TEST(DailyBackup, WaitsForAWriterToFinish) {
+    test::TempHome home;
+    const QByteArray key = Settings::databaseKey();
+    Database writer;
+    ASSERT_TRUE(writer.open(home.file("DB/ZYDB.dat"), key, Database::OpenMode::ExistingOnly));
+    ASSERT_TRUE(writer.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+    ASSERT_TRUE(writer.exec(QStringLiteral("Insert into TBuy (Name) values ('写入中')")));
+    QFuture<bool> backup = startDailyBackup(home.path(), key, QDate(2026, 4, 1), 3);
+    QThread::msleep(500);
+    EXPECT_FALSE(backup.isFinished());
+    ASSERT_TRUE(writer.exec(QStringLiteral("COMMIT")));
+    EXPECT_TRUE(backup.result());
+    const QString copy = home.file("Bak") + "/copy.dat";
+    ASSERT_TRUE(test::writeBytes(
+        copy, test::zipEntry(dailyBackupPath(home.path(), QDate(2026, 4, 1)), "ZYDB.dat")));
+    Database restored;
+    QueryResult r;
+    ASSERT_TRUE(restored.open(copy, key, Database::OpenMode::ExistingOnly));
+    ASSERT_TRUE(restored.select(QStringLiteral("Select Name from TBuy"), {}, r));
+    ASSERT_EQ(r.rows.size(), 1);
+    EXPECT_EQ(r.rows[0][0].toString(), "写入中");
 }
