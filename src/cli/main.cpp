@@ -35,6 +35,9 @@ const Entry kCommands[] = {
     {"schedule", kelvane::cli::runSchedule,
      "schedule --method M --start D --end D --amount A --unit U --rate R [--count N] "
      "[--period-unit U] [--basis B] [--first-day] [--month-rule 0/1] [--step-days N]"},
+    {"financing-schedule", kelvane::cli::runFinancingSchedule,
+     "financing-schedule --method M --start D --end D --amount A --unit U --rate R [--count N] "
+     "[--period-unit U] [--first-day] [--month-rule 0/1] [--step-days N] [--settlement-day D]"},
     {"register", kelvane::cli::runRegister, "register --home DIR [--format csv|json]"},
     {"overdue", kelvane::cli::runOverdue, "overdue --home DIR [--today yyyy-MM-dd]"},
     {"rekey", kelvane::cli::runRekey,

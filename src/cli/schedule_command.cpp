@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "financing/financing_schedule.h"
 #include "frame/date_text.h"
 #include "loans/schedule.h"
 
@@ -16,6 +17,7 @@ const char* const kUsage =
     "usage: kelvane-cli schedule --method M --start D --end D --amount A --unit U --rate R "
     "[--count N] [--period-unit U] [--basis B] [--first-day] [--month-rule 0/1] "
     "[--step-days N]\n"
+    "       kelvane-cli financing-schedule (the same without --basis) [--settlement-day D]\n"
     "methods: once, interest-first, equal-principal, equal-principal-advance, annuity, "
     "periodic-interest, periodic-interest-advance";
 
@@ -60,17 +62,16 @@ void printSchedule(QTextStream& out, const ScheduleOutcome& outcome, const QList
         << "], \"lines\": [\n  " << rows.join(QStringLiteral(",\n  ")) << "\n]}" << Qt::endl;
 }
 
-}  // namespace
-
-int runSchedule(const QStringList& arguments, Io io) {
+// The schedule of a loan, or of a financing contract under its own rules.
+int printScheduleOf(const QStringList& arguments, Io io, bool financing) {
     QString error;
-    const auto args =
-        parseArgs(arguments, {QStringLiteral("first-day")},
-                  {QStringLiteral("method"), QStringLiteral("start"), QStringLiteral("end"),
-                   QStringLiteral("amount"), QStringLiteral("unit"), QStringLiteral("rate"),
-                   QStringLiteral("count"), QStringLiteral("period-unit"), QStringLiteral("basis"),
-                   QStringLiteral("month-rule"), QStringLiteral("step-days")},
-                  &error);
+    QSet<QString> options{QStringLiteral("method"),     QStringLiteral("start"),
+                          QStringLiteral("end"),        QStringLiteral("amount"),
+                          QStringLiteral("unit"),       QStringLiteral("rate"),
+                          QStringLiteral("count"),      QStringLiteral("period-unit"),
+                          QStringLiteral("month-rule"), QStringLiteral("step-days")};
+    options << (financing ? QStringLiteral("settlement-day") : QStringLiteral("basis"));
+    const auto args = parseArgs(arguments, {QStringLiteral("first-day")}, options, &error);
     if (!args || !args->positionals.isEmpty()) {
         io.err << (error.isEmpty() ? QString::fromLatin1(kUsage) : error) << Qt::endl;
         return BadArguments;
@@ -83,7 +84,9 @@ int runSchedule(const QStringList& arguments, Io io) {
     terms.Total = read.amount(QStringLiteral("amount"));
     terms.LLType = read.integer(QStringLiteral("unit"), UnitDay, UnitCustom);
     terms.LLRate = read.rate(QStringLiteral("rate"));
-    terms.FDJX = read.integer(QStringLiteral("basis"), 0, 2, 0);
+    terms.FDJX = financing ? 0 : read.integer(QStringLiteral("basis"), 0, 2, 0);
+    const int settlementDay =
+        financing ? read.integer(QStringLiteral("settlement-day"), 0, 31, 0) : 0;
     terms.monthLXType = read.integer(QStringLiteral("month-rule"), 0, 1, 0);
     terms.StepSays = read.integer(QStringLiteral("step-days"), 0, 999, 0);
     terms.SRJX = args->flags.contains(QStringLiteral("first-day"));
@@ -107,13 +110,25 @@ int runSchedule(const QStringList& arguments, Io io) {
                         unitGiven ? std::optional<int>(periodUnit) : std::nullopt);
     QList<LoanLine> lines;
     ScheduleState state;
-    const ScheduleOutcome outcome = generateSchedule(*method, terms, lines, state, dialogs);
+    const ScheduleOutcome outcome =
+        generateSchedule(*method, terms, lines, state, dialogs,
+                         financing ? financingScheduleRules(settlementDay, true) : ScheduleRules());
     if (outcome.result == ScheduleOutcome::Refused) {
         io.err << outcome.refusal << Qt::endl;
         return Refused;
     }
     printSchedule(io.out, outcome, lines);
     return Ok;
+}
+
+}  // namespace
+
+int runSchedule(const QStringList& arguments, Io io) {
+    return printScheduleOf(arguments, io, false);
+}
+
+int runFinancingSchedule(const QStringList& arguments, Io io) {
+    return printScheduleOf(arguments, io, true);
 }
 
 }  // namespace kelvane::cli

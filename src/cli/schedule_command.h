@@ -9,4 +9,8 @@ namespace kelvane::cli {
 // the lines a method writes into a loan with no line, its dialog accepted.
 int runSchedule(const QStringList& arguments, Io io);
 
+// financing-schedule: the same for a financing contract (amount in yuan, no
+// --basis), under the financing rules; [--settlement-day D] is JSDay1.
+int runFinancingSchedule(const QStringList& arguments, Io io);
+
 }  // namespace kelvane::cli

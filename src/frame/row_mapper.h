@@ -63,6 +63,7 @@ class RowMapper {
     }
 
     const QString& table() const { return table_; }
+    qint64 T::*idMember() const { return id_; }
     // "Select ID,<columns> from <table>", for a caller to add its where and order.
     const QString& selectSql() const { return select_; }
 
@@ -183,5 +184,23 @@ class RowMapper {
     QString insert_;
     QString update_;
 };
+
+// Inserts the new rows and updates the stored ones; collects the IDs kept.
+template <typename T>
+bool saveRows(StatementCache& statements, const RowMapper<T>& table, QList<T>& rows,
+              QList<qint64>& kept, QString* error) {
+    for (T& r : rows) {
+        if (!table.save(statements, r, error))
+            return false;
+        kept << r.*table.idMember();
+    }
+    return true;
+}
+
+// Deletes the rows of a table whose key column holds `key` and whose ID is not
+// kept: the rows a record no longer has. Table and column names are the
+// caller's constants, never outside input.
+bool removeRowsNotKept(StatementCache& statements, const QString& table, const QString& keyColumn,
+                       const QVariant& key, const QList<qint64>& kept, QString* error);
 
 }  // namespace kelvane

@@ -28,6 +28,7 @@ QString resourceText(const QString& name) {
 const QStringList& migrations() {
     static const QStringList list = {
         QStringLiteral(":/sql/migrations/2_unique_loan_numbers.sql"),
+        QStringLiteral(":/sql/migrations/3_unique_financing_numbers.sql"),
     };
     return list;
 }

@@ -1,7 +1,5 @@
 #include "loans/loan_store.h"
 
-#include <QSet>
-
 #include "frame/row_mapper.h"
 
 namespace kelvane {
@@ -164,49 +162,6 @@ bool LoanStore::append(LoanContract& contract, QString* error) {
     return write(contract, error);
 }
 
-bool LoanStore::removeDropped(const QString& table, const QString& keyColumn, const QVariant& key,
-                              const QList<qint64>& kept, QString* error) {
-    // Table and column names are this file's own constants, never outside input.
-    Statement st(db_, QStringLiteral("Select ID from %1 where %2=?").arg(table, keyColumn), {key});
-    QList<qint64> dropped;
-    const QSet<qint64> keep(kept.begin(), kept.end());
-    while (st.next())
-        if (!keep.contains(st.integer(0)))
-            dropped << st.integer(0);
-    if (!st.ok()) {
-        if (error)
-            *error = st.error();
-        return false;
-    }
-    const QString sql = QStringLiteral("Delete from %1 where ID=?").arg(table);
-    for (qint64 id : dropped) {
-        Statement& remove = statements_.prepared(sql);
-        remove.bind(1, id);
-        if (!remove.exec()) {
-            if (error)
-                *error = remove.error();
-            return false;
-        }
-    }
-    return true;
-}
-
-namespace {
-
-// Inserts new rows and updates stored ones of a table; collects the IDs it keeps.
-template <typename T>
-bool storeRows(StatementCache& statements, const RowMapper<T>& table, QList<T>& rows,
-               QList<qint64>& kept, QString* error) {
-    for (T& r : rows) {
-        if (!table.save(statements, r, error))
-            return false;
-        kept << r.ID;
-    }
-    return true;
-}
-
-}  // namespace
-
 bool LoanStore::write(LoanContract& c, QString* error) {
     const bool existed = c.loan.ID > 0;
     if (!loanTable().save(statements_, c.loan, error))
@@ -226,20 +181,23 @@ bool LoanStore::write(LoanContract& c, QString* error) {
         a.BillID = c.loan.BillID;
 
     QList<qint64> lines, parties, lenders, attachments;
-    if (!storeRows(statements_, lineTable(), c.lines, lines, error) ||
-        !storeRows(statements_, partyTable(), c.parties, parties, error) ||
-        !storeRows(statements_, lenderTable(), c.lenders, lenders, error) ||
-        !storeRows(statements_, attachmentTable(), c.attachments, attachments, error))
+    if (!saveRows(statements_, lineTable(), c.lines, lines, error) ||
+        !saveRows(statements_, partyTable(), c.parties, parties, error) ||
+        !saveRows(statements_, lenderTable(), c.lenders, lenders, error) ||
+        !saveRows(statements_, attachmentTable(), c.attachments, attachments, error))
         return false;
 
-    if (existed && !removeDropped(QStringLiteral("TDKYDDetail"), QStringLiteral("MainID"),
-                                  c.loan.ID, lines, error))
+    if (existed && !removeRowsNotKept(statements_, QStringLiteral("TDKYDDetail"),
+                                      QStringLiteral("MainID"), c.loan.ID, lines, error))
         return false;
     if (!c.loadedBillID.isEmpty()) {
         const QString bill = QStringLiteral("BillID");
-        if (!removeDropped(QStringLiteral("TDKJKDBRInfo"), bill, c.loadedBillID, parties, error) ||
-            !removeDropped(QStringLiteral("TDKDSFProv"), bill, c.loadedBillID, lenders, error) ||
-            !removeDropped(QStringLiteral("TDKFJ"), bill, c.loadedBillID, attachments, error))
+        if (!removeRowsNotKept(statements_, QStringLiteral("TDKJKDBRInfo"), bill, c.loadedBillID,
+                               parties, error) ||
+            !removeRowsNotKept(statements_, QStringLiteral("TDKDSFProv"), bill, c.loadedBillID,
+                               lenders, error) ||
+            !removeRowsNotKept(statements_, QStringLiteral("TDKFJ"), bill, c.loadedBillID,
+                               attachments, error))
             return false;
     }
     c.loadedBillID = c.loan.BillID;

@@ -37,8 +37,6 @@ class LoanStore {
 
   private:
     bool write(LoanContract& contract, QString* error);
-    bool removeDropped(const QString& table, const QString& keyColumn, const QVariant& key,
-                       const QList<qint64>& kept, QString* error);
 
     Database& db_;
     StatementCache statements_;

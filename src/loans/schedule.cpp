@@ -66,12 +66,14 @@ class LineWriter {
 
 struct Run {
     const LoanTerms& terms;
+    const ScheduleRules& rules;
     QList<LoanLine>& lines;
     ScheduleState& state;
     ScheduleOutcome outcome;
     InterestBasis basis;
 
-    Run(const LoanTerms& t, QList<LoanLine>& l, ScheduleState& s) : terms(t), lines(l), state(s) {
+    Run(const LoanTerms& t, const ScheduleRules& r, QList<LoanLine>& l, ScheduleState& s)
+        : terms(t), rules(r), lines(l), state(s) {
         outcome.JDEnd = t.JDEnd;
         basis.FDJX = t.FDJX;
         basis.loanTotal = t.Total;
@@ -99,11 +101,12 @@ ScheduleOutcome runSinglePeriod(ScheduleMethod method, Run& run) {
     if (t.LLType == UnitCustom && t.StepSays == 0)
         return run.refuse(kNoCustomPeriod);
     const qint64 d = t.JDStart.daysTo(t.JDEnd);
-    if (d < 27 && (t.LLType == UnitMonth || t.LLType == UnitQuarter))
+    const ScheduleRules& r = run.rules;
+    if (d < r.shortestMonthTerm && (t.LLType == UnitMonth || t.LLType == UnitQuarter))
         return run.refuse(kShorterThanMonth);
-    if (d < 89 && t.LLType == UnitQuarter)
+    if (d < r.shortestQuarterTerm && t.LLType == UnitQuarter)
         return run.refuse(kShorterThanQuarter);
-    if (d < 359 && t.LLType == UnitYear)
+    if (d < r.shortestYearTerm && t.LLType == UnitYear)
         run.outcome.notices << kShorterThanYear;
 
     removeUnpaidTail(run.lines);
@@ -115,7 +118,7 @@ ScheduleOutcome runSinglePeriod(ScheduleMethod method, Run& run) {
     if (method == ScheduleMethod::Once) {
         out.add(t.JDEnd, p, p, lx, lx + p, days);
     } else {
-        out.add(l, p, 0, lx, lx, days);
+        out.add(r.interestLineOnStartDate ? t.JDStart : l, p, 0, lx, lx, days);
         out.add(t.JDEnd, p, p, 0, p, 0);
     }
     return run.outcome;
@@ -160,7 +163,11 @@ void writeEqualPrincipal(Run& run, const ScheduleParameters& q, double p, double
                          const QDate& base, bool noLineBefore) {
     LineWriter out(run.lines, run.outcome.JDEnd);
     const double b = p / q.count;
-    const QList<Period> periods = arrearsPeriods(run, q, base, noLineBefore);
+    // The day before the start is the base of a new schedule; some rules count
+    // the first interest from the start itself.
+    const QDate from =
+        run.rules.equalPrincipalFromStartDate && noLineBefore ? base.addDays(1) : base;
+    const QList<Period> periods = arrearsPeriods(run, q, from, noLineBefore);
     for (int i = 0; i < q.count; ++i) {
         const Period& d = periods[i];
         const double bjLift = p - b * i;
@@ -220,10 +227,55 @@ void writeAnnuity(Run& run, const ScheduleParameters& q, double p, double monthl
     }
 }
 
+// The month's settlement day, or the month's last day when it has fewer days.
+QDate settlementDate(const QDate& month, int day) {
+    return clampedDate(month.year(), month.month(), day);
+}
+
+// With a settlement day accepted, a new start off that day first gets an
+// interest-only line up to the next settlement day, from which the instalments
+// then step. Returns the date the instalments step from.
+QDate settleFirst(Run& run, LineWriter& out, const ScheduleParameters& q, double p, double rate,
+                  const QDate& base, const ScheduleDialogs& dialogs) {
+    const int day = run.rules.settlementDay;
+    if (day == 0 || q.unit != UnitMonth || !dialogs.askSettlementDay ||
+        !dialogs.askSettlementDay(day))
+        return base;
+    run.state.PayInAdvance = true;
+    const QDate start = run.terms.JDStart;
+    if (start.day() == day)
+        return base;
+    const QDate s =
+        start.day() < day ? settlementDate(start, day) : settlementDate(start.addDays(30), day);
+    const double lx = GetLX(q.unit, p, run.firstStart(base), s, rate, run.basis);
+    out.add(s, p, 0, lx, lx, base.daysTo(s) + (run.terms.SRJX ? 1 : 0));
+    run.state.AnchorDate = s;
+    return s;
+}
+
+QList<Period> periodicPeriods(Run& run, LineWriter& out, const ScheduleParameters& q, double p,
+                              double rate, const QDate& base, bool noLineBefore,
+                              const ScheduleDialogs& dialogs) {
+    if (!run.rules.periodicStepsFromBase)
+        return arrearsPeriods(run, q, base, noLineBefore);
+    QList<Period> periods;
+    periods.reserve(q.count);
+    QDate prev = settleFirst(run, out, q, p, rate, base, dialogs);
+    for (int i = 0; i < q.count; ++i) {
+        const bool onMaturity =
+            i == q.count - 1 && run.rules.hasMaturity && run.rules.settlementDay != 0;
+        const QDate next = onMaturity ? run.terms.JDEnd : GetNextDate(q.unit, prev, run.state);
+        periods.append({prev, next});
+        prev = next;
+    }
+    return periods;
+}
+
 void writePeriodicInterest(Run& run, const ScheduleParameters& q, double p, double rate,
-                           const QDate& base, bool noLineBefore) {
+                           const QDate& base, bool noLineBefore, const ScheduleDialogs& dialogs) {
     LineWriter out(run.lines, run.outcome.JDEnd);
-    const QList<Period> periods = arrearsPeriods(run, q, base, noLineBefore);
+    const QList<Period> periods =
+        periodicPeriods(run, out, q, p, rate, base, noLineBefore, dialogs);
     for (int i = 0; i < q.count; ++i) {
         const Period& d = periods[i];
         const double payBJ = i == q.count - 1 ? p : 0;
@@ -341,7 +393,7 @@ ScheduleOutcome runWithDialog(ScheduleMethod method, Run& run, const ScheduleDia
             writeAnnuity(run, q, p, m, base);
             break;
         case ScheduleMethod::PeriodicInterest:
-            writePeriodicInterest(run, q, p, rate, base, noLineBefore);
+            writePeriodicInterest(run, q, p, rate, base, noLineBefore, dialogs);
             break;
         case ScheduleMethod::PeriodicInterestAdvance:
             writePeriodicInterestAdvance(run, q, p, rate, l, noLineBefore);
@@ -355,8 +407,9 @@ ScheduleOutcome runWithDialog(ScheduleMethod method, Run& run, const ScheduleDia
 // A run checked at both ends: the terms before anything is asked, the written
 // lines before they are handed back.
 ScheduleOutcome buildSchedule(ScheduleMethod method, const LoanTerms& terms, QList<LoanLine>& lines,
-                              ScheduleState& state, const ScheduleDialogs& dialogs) {
-    Run run(terms, lines, state);
+                              ScheduleState& state, const ScheduleDialogs& dialogs,
+                              const ScheduleRules& rules) {
+    Run run(terms, rules, lines, state);
     const QString badTerms = termsRefusal(terms);
     if (!badTerms.isEmpty())
         return run.refuse(badTerms);
@@ -478,6 +531,7 @@ QDate dialogNextDate(int unit, const QDate& base, int stepDays) {
 ScheduleDialogs acceptedDialogs(std::optional<int> count, std::optional<int> unit) {
     ScheduleDialogs dialogs;
     dialogs.askClearUnpaid = [] { return true; };
+    dialogs.askSettlementDay = [](int) { return true; };
     dialogs.askParameters = [count, unit](ScheduleParameters& q) {
         if (count)
             q.count = *count;
@@ -491,10 +545,10 @@ ScheduleDialogs acceptedDialogs(std::optional<int> count, std::optional<int> uni
 
 ScheduleOutcome generateSchedule(ScheduleMethod method, const LoanTerms& terms,
                                  QList<LoanLine>& lines, ScheduleState& state,
-                                 const ScheduleDialogs& dialogs) {
+                                 const ScheduleDialogs& dialogs, const ScheduleRules& rules) {
     const QList<LoanLine> linesBefore = lines;
     const ScheduleState stateBefore = state;
-    ScheduleOutcome outcome = buildSchedule(method, terms, lines, state, dialogs);
+    ScheduleOutcome outcome = buildSchedule(method, terms, lines, state, dialogs, rules);
     if (outcome.result == ScheduleOutcome::Refused) {
         lines = linesBefore;
         state = stateBefore;

@@ -83,14 +83,39 @@ struct ScheduleParameters {
     bool monthly = false;       // unit fixed to month
 };
 
-// The two questions a run may put to the operator.
+// The questions a run may put to the operator.
 struct ScheduleDialogs {
     std::function<bool()> askClearUnpaid;                    // Yes clears the unpaid tail
     std::function<bool(ScheduleParameters&)> askParameters;  // false when cancelled
+    // Whether monthly interest is to fall on the settlement day (none: No).
+    std::function<bool(int day)> askSettlementDay;
+};
+
+// Where the schedules of loans and of financing contracts differ; everything
+// else, the interest of a period and the stepping of dates included, is one rule.
+struct ScheduleRules {
+    // The one-off methods refuse terms shorter than these (days), and warn below
+    // a year.
+    int shortestMonthTerm = 27;
+    int shortestQuarterTerm = 89;
+    int shortestYearTerm = 359;
+    // "一次性先付息" dates its interest line on the start date even when paid
+    // lines remain.
+    bool interestLineOnStartDate = false;
+    // "分期付息-后息" steps every instalment from the base date instead of taking
+    // the dialog's first date.
+    bool periodicStepsFromBase = false;
+    // "等额本金-后付" counts a new schedule's first interest from the start date
+    // itself rather than the day before.
+    bool equalPrincipalFromStartDate = false;
+    // Day of month on which monthly interest-only schedules may settle (0: none);
+    // with it the last instalment falls on the maturity date when there is one.
+    int settlementDay = 0;
+    bool hasMaturity = true;
 };
 
 // Answers for runs without an operator (scripts, generated data): Yes to the
-// clearing question, and the dialog accepted with its proposed first date,
+// clearing and settlement-day questions, and the dialog accepted with its proposed first date,
 // changing only the count and unit given.
 ScheduleDialogs acceptedDialogs(std::optional<int> count = std::nullopt,
                                 std::optional<int> unit = std::nullopt);
@@ -110,7 +135,8 @@ struct ScheduleOutcome {
 // lines, a date past kLatestDate and amounts that are not finite are refused.
 ScheduleOutcome generateSchedule(ScheduleMethod method, const LoanTerms& terms,
                                  QList<LoanLine>& lines, ScheduleState& state,
-                                 const ScheduleDialogs& dialogs);
+                                 const ScheduleDialogs& dialogs,
+                                 const ScheduleRules& rules = ScheduleRules());
 
 // Next due date after `date` for a unit; monthly dates take their day from the
 // anchor date (one day earlier when interest is paid in arrears).

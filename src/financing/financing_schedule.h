@@ -1,0 +1,23 @@
+#pragma once
+
+#include "loans/schedule.h"
+
+namespace kelvane {
+
+// The payment schedules of financing contracts are built by the loan schedule
+// methods under the financing rules: one-off terms measured from 28, 90 and 360
+// days, the in-advance interest line dated on the financing date, periodic
+// interest stepped from the base date with an optional settlement day (JSDay1)
+// and the last instalment on the maturity date, and equal principal counted from
+// the financing date itself. Interest is the loan rule on the remaining
+// principal with the contract's own custom period.
+ScheduleRules financingScheduleRules(int settlementDay, bool hasMaturity);
+
+// The clearing question of the financing editor (without the loan's note on
+// mixing interest in advance and in arrears).
+inline const QString kClearUnpaidFinancingQuestion = QStringLiteral("未归还的约定，是否清除掉？");
+
+// The settlement-day question of periodic interest.
+QString settlementDayQuestion(int day);
+
+}  // namespace kelvane
