@@ -239,3 +239,30 @@ TEST(BackupRestore, TheCommandsReportTheirOutcome) {
     EXPECT_EQ(test::runCli({"restore", "--home", home}, &out, &err, env), 2);
     EXPECT_EQ(test::runCli({"backup", "--home", dir.filePath("nowhere")}, &out, &err, env), 1);
 }
+
+// Whatever a killed restore left behind: a checked stage is moved in whole, an
+// unchecked one is dropped and DB stays as it was.
+TEST(BackupRestore, AnInterruptedRestoreIsFinishedOrDropped) {
+    BackedUpHome f;
+    const QString home = f.home.path();
+    DM().close();
+    const QByteArray archivedDb = test::zipEntry(f.archive, "ZYDB.dat");
+    writeBytesOk(home + "DB/DBGridEh1.Txt", "BillID\t300\r\n");
+    const auto before = test::folderFingerprint(home + "DB");
+
+    // Stopped while unpacking: no "ready" mark.
+    writeBytesOk(home + "RestoreStage/DB/ZYDB.dat", "half");
+    ASSERT_TRUE(finishInterruptedRestore(home));
+    EXPECT_FALSE(QFileInfo::exists(home + "RestoreStage"));
+    EXPECT_EQ(test::folderFingerprint(home + "DB"), before);
+
+    // Stopped while moving: the layout file is still staged, the database already moved.
+    writeBytesOk(home + "RestoreStage/DB/DBGridEh1.Txt", "BillID\t120\r\n");
+    writeBytesOk(home + "RestoreStage/ready", "restore\n");
+    QFile::remove(home + "DB/ZYDB.dat");
+    writeBytesOk(home + "DB/ZYDB.dat", archivedDb);
+    ASSERT_TRUE(finishInterruptedRestore(home));
+    EXPECT_FALSE(QFileInfo::exists(home + "RestoreStage"));
+    EXPECT_EQ(test::readBytes(home + "DB/DBGridEh1.Txt"), "BillID\t120\r\n");
+    EXPECT_EQ(borrowerNames(home + "DB/ZYDB.dat"), "甲");
+}
