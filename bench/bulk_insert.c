@@ -21,7 +21,8 @@
 
 static const char* const kDefaultKey = "pwvx26193517";
 /* The tables the demo fills with their indexes dropped. */
-static const char* const kLateIndexTables[] = {"TDKMain", "TDKYDDetail", "TDKJKDBRInfo"};
+static const char* const kLateIndexTables[] = {"TDKMain", "TDKYDDetail", "TDKJKDBRInfo",
+                                                 "TRZDetail"};
 
 /* A growing byte buffer holding rows as tagged values. */
 typedef struct {

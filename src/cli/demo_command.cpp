@@ -65,7 +65,9 @@ int runDemo(const QStringList& arguments, Io io) {
     }
     io.out << summary.loans << " loans with " << summary.lines << " lines, " << summary.borrowers
            << " borrowers, " << summary.employees << " employees, " << summary.accounts
-           << " accounts in " << home << Qt::endl;
+           << " accounts, " << summary.financing << " financing contracts with "
+           << summary.financingLines << " lines from " << summary.lenders << " lenders in " << home
+           << Qt::endl;
     return Ok;
 }
 

@@ -46,7 +46,8 @@ class FinancingStore {
 };
 
 // The refusal of a financing number another contract uses.
-inline const QString kFinancingNumberTaken = QStringLiteral("融资单号已经存在，请重新输入！");
+inline const QString kFinancingNumberTaken =
+    QStringLiteral("您输入的单号已经被使用，请使用其他单号！");
 // The refusal of a lender name another lender has.
 inline const QString kLenderNameTaken = QStringLiteral("出借人名称已经存在！");
 

@@ -26,6 +26,10 @@ QString fillDateTokens(QString prefix, const QDate& today) {
 }  // namespace
 
 QString GetBillIDNew(const QString& pattern, const QDate& today) {
+    return nextBillNumber(pattern, today, NumberedTable::Loans);
+}
+
+QString nextBillNumber(const QString& pattern, const QDate& today, NumberedTable table) {
     const QString trimmed = pattern.trimmed();
     const qsizetype open = trimmed.indexOf(QLatin1String("[I"));
     if (open < 0)
@@ -37,8 +41,10 @@ QString GetBillIDNew(const QString& pattern, const QDate& today) {
     const QString suffix = close < 0 ? QString() : trimmed.mid(close + 2);
 
     QueryResult result;
+    const QString name = table == NumberedTable::Loans ? QStringLiteral("TDKMain")
+                                                        : QStringLiteral("TRZMain");
     if (!DM().db().select(
-            QStringLiteral("Select Max(BillID) from TDKMain where BillID like ? escape '\\'"),
+            QStringLiteral("Select Max(BillID) from %1 where BillID like ? escape '\\'").arg(name),
             {likeStartingWith(prefix)}, result))
         return QString();
     QString serial;

@@ -11,6 +11,13 @@ namespace kelvane {
 // serial or the largest number does not carry one.
 QString GetBillIDNew(const QString& pattern, const QDate& today);
 
+// Documents numbered by a pattern: loans (TDKMain, BillFormatD) and financing
+// contracts (TRZMain, BillFormatR).
+enum class NumberedTable { Loans, Financing };
+
+// The same rule over the numbers of either table.
+QString nextBillNumber(const QString& pattern, const QDate& today, NumberedTable table);
+
 // Whether a loan number may be stored for the loan `loanId` (-1 for a new loan):
 // empty when it may, else the refusal to show.
 QString CheckBillID(const QString& billId, qint64 loanId);

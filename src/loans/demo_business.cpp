@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "financing/financing_demo.h"
 #include "frame/class_code.h"
 #include "frame/data_module.h"
 #include "frame/date_text.h"
@@ -12,6 +13,7 @@
 #include "frame/number_format.h"
 #include "ledger/adjustments.h"
 #include "ledger/bank_accounts.h"
+#include "loans/demo_people.h"
 #include "loans/loan_store.h"
 #include "loans/loan_totals.h"
 #include "loans/schedule.h"
@@ -23,56 +25,6 @@ namespace kelvane {
 
 namespace {
 
-// SplitMix64: small, fast and the same on every platform and library, so a
-// seed always gives the same business.
-class Random {
-  public:
-    explicit Random(quint64 seed) : state_(seed) {}
-
-    quint64 next() {
-        quint64 z = (state_ += 0x9E3779B97F4A7C15ULL);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        return z ^ (z >> 31);
-    }
-    // Uniform in [lo, hi].
-    int between(int lo, int hi) { return lo + int(next() % quint64(hi - lo + 1)); }
-    double unit() { return double(next() >> 11) / double(1ULL << 53); }
-    bool chance(double p) { return unit() < p; }
-    template <typename T>
-    const T& pick(const QList<T>& items) {
-        return items[between(0, int(items.size()) - 1)];
-    }
-    QString digits(int n) {
-        QString s;
-        for (int i = 0; i < n; ++i)
-            s += QChar(u'0' + between(0, 9));
-        return s;
-    }
-
-  private:
-    quint64 state_;
-};
-
-const QStringList kSurnames = QString::fromUtf8(
-                                  "王 李 张 刘 陈 杨 黄 赵 吴 周 徐 孙 马 朱 胡 郭 何 高 林 罗 "
-                                  "郑 梁 谢 宋 唐 许 韩 冯 邓 曹 彭 曾 肖 田 董 袁 潘 于 蒋 蔡")
-                                  .split(u' ');
-const QStringList kGiven = QString::fromUtf8(
-                               "伟 芳 娜 敏 静 丽 强 磊 军 洋 勇 艳 杰 娟 涛 明 超 秀 霞 平 刚 "
-                               "桂 英 华 建 国 文 辉 鹏 玲 红 斌 宇 浩 凯 健 俊 帆 鑫 颖 琳 晨")
-                               .split(u' ');
-const QStringList kCities = QString::fromUtf8(
-                                "杭州市 宁波市 温州市 绍兴市 嘉兴市 湖州市 金华市 台州市 苏州市 "
-                                "无锡市 合肥市 南昌市 福州市 厦门市")
-                                .split(u' ');
-const QStringList kStreets =
-    QString::fromUtf8("人民路 解放路 中山路 建设路 新华路 胜利路 文化路 和平路 友谊路 光明路")
-        .split(u' ');
-const QStringList kBanks = QString::fromUtf8(
-                               "中国工商银行 中国农业银行 中国银行 中国建设银行 交通银行 "
-                               "招商银行 农村信用社 邮政储蓄银行")
-                               .split(u' ');
 const QStringList kUses = QString::fromUtf8(
                               "经营周转 购车 房屋装修 进货 婚庆 子女教育 医疗 购房首付 "
                               "农业生产 临时周转")
@@ -83,32 +35,6 @@ const QStringList kIndustries =
 const QStringList kClientTypes = QString::fromUtf8("个人 个体工商户 小微企业").split(u' ');
 const QStringList kCreditForms = QString::fromUtf8("信用 保证 抵押 质押").split(u' ');
 const QStringList kAssets = QString::fromUtf8("房产 车辆 机器设备 存货 土地使用权").split(u' ');
-
-QString personName(Random& rng) {
-    QString name = rng.pick(kSurnames) + rng.pick(kGiven);
-    if (rng.chance(0.6))
-        name += rng.pick(kGiven);
-    return name;
-}
-
-// An 18-character identity number with a valid check character.
-QString identityNumber(Random& rng) {
-    static const int weights[] = {7, 9, 10, 5, 8, 4, 2, 1, 6, 3, 7, 9, 10, 5, 8, 4, 2};
-    static const char checks[] = "10X98765432";
-    const QDate birth = QDate(1960, 1, 1).addDays(rng.between(0, 365 * 42));
-    const QString body =
-        QStringLiteral("330") + rng.digits(3) + compactDateText(birth) + rng.digits(3);
-    int sum = 0;
-    for (int i = 0; i < 17; ++i)
-        sum += body[i].digitValue() * weights[i];
-    return body + QChar::fromLatin1(checks[sum % 11]);
-}
-
-QString mobileNumber(Random& rng) {
-    static const QStringList prefixes{"130", "133", "135", "136", "138", "139",
-                                      "150", "151", "158", "186", "187", "189"};
-    return rng.pick(prefixes) + rng.digits(8);
-}
 
 bool failed(QString* error, const QString& what) {
     if (error)
@@ -143,7 +69,7 @@ class DemoWriter {
 
     Database& db_;
     const DemoOptions& options_;
-    Random rng_;
+    DemoRandom rng_;
     LoanStore store_;
     BorrowerRowStore borrowerStore_;
     QList<Person> employees_;
@@ -408,7 +334,7 @@ bool DemoWriter::dropIndexes(QStringList& recreate, QString* error) {
     QueryResult found;
     if (!db_.select(QStringLiteral("Select name, sql from sqlite_master where type='index' and "
                                    "sql is not null and tbl_name in "
-                                   "('TDKMain','TDKYDDetail','TDKJKDBRInfo')"),
+                                   "('TDKMain','TDKYDDetail','TDKJKDBRInfo','TRZDetail')"),
                     {}, found, error))
         return false;
     QStringList names;
@@ -447,6 +373,17 @@ bool DemoWriter::fill(DemoSummary& summary, QString* error) {
     for (int i = 0; i < options_.loans; ++i)
         if (!addLoan(summary, error))
             return false;
+    // The money the business borrows: a contract for every five loans.
+    QStringList handlers;
+    for (int i = 0; i < 9; ++i)
+        handlers << employees_[i].name;
+    FinancingDemoSummary financing;
+    if (!addDemoFinancing(db_, rng_, options_.today, qMax(5, options_.loans / 5), handlers,
+                          financing, error))
+        return false;
+    summary.lenders = financing.lenders;
+    summary.financing = financing.contracts;
+    summary.financingLines = financing.lines;
     for (const QString& sql : indexes)
         if (!db_.exec(sql, {}, error))
             return false;

@@ -17,6 +17,9 @@ struct DemoSummary {
     int accounts = 0;
     int loans = 0;
     int lines = 0;
+    int lenders = 0;
+    int financing = 0;  // financing contracts
+    int financingLines = 0;
 };
 
 // Why a business day cannot carry the demo data (its loans start up to three
@@ -24,7 +27,8 @@ struct DemoSummary {
 QString demoDayRefusal(const QDate& today);
 
 // Fills an empty database with a synthetic lending business: borrowers,
-// employees, accounts and loans of every method and rate unit with their lines,
+// employees, accounts, loans of every method and rate unit with their lines, and
+// lenders with financing contracts (one for every five loans),
 // most of the lines due so far repaid, some partly repaid, some overdue, some
 // loans settled, pre-registered, voided or bad debts. The same seed and day give
 // the same data. Everything lands in one transaction. Refuses a database that

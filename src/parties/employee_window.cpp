@@ -15,6 +15,7 @@
 #include "frame/window_font.h"
 #include "grid/query_table_model.h"
 #include "parties/class_picker.h"
+#include "parties/class_tree_panel.h"
 #include "parties/employee_editor.h"
 #include "parties/employee_store.h"
 
@@ -61,33 +62,16 @@ TfrmEmployee::TfrmEmployee(bool pickMode, QWidget* parent) : QDialog(parent), pi
     setWindowTitle(QStringLiteral("雇员信息管理"));
     applyProgramFont(this);
 
-    auto* deptGroup = new QGroupBox(QStringLiteral("部门分类"), this);
-    tvDept = new QTreeWidget(deptGroup);
+    ClassTreePanel::Rules rules{ClassTable::EmpClass};
+    deptGroup_ = new ClassTreePanel(
+        rules,
+        {QStringLiteral("部门分类"), QStringLiteral("输入部门主分类名称"),
+         QStringLiteral("输入下级部门分类名称"), QStringLiteral("输入新的部门分类名称"),
+         QStringLiteral("最多支持5级分类！"), readError(), readError(), readError()},
+        this);
+    deptGroup_->setEditable(!pickMode);
+    tvDept = deptGroup_->tree();
     tvDept->setObjectName(QStringLiteral("tvDept"));
-    tvDept->header()->hide();
-    // Tree buttons: name, caption, hint.
-    QList<QPushButton*> treeButtonList;
-    for (const auto& [name, caption, hint] :
-         {std::tuple{"cmdAddRoot", "添加根", "添加根分组"},
-          std::tuple{"cmdAddChild", "添加下级", "添加下级分组"},
-          std::tuple{"cmdRename", "修改", "修改分组名称"},
-          std::tuple{"cmdDeleteClass", "删除", "删除选定分组"}}) {
-        auto* button = namedButton(deptGroup, QLatin1String(name), QString::fromUtf8(caption));
-        button->setToolTip(QString::fromUtf8(hint));
-        treeButtonList.append(button);
-    }
-    auto* addRootButton = treeButtonList.at(0);
-    auto* addChildButton = treeButtonList.at(1);
-    auto* renameButton = treeButtonList.at(2);
-    auto* deleteNodeButton = treeButtonList.at(3);
-    auto* treeButtons = new QHBoxLayout;
-    for (QPushButton* b : treeButtonList) {
-        treeButtons->addWidget(b);
-        b->setVisible(!pickMode);
-    }
-    auto* deptLayout = new QVBoxLayout(deptGroup);
-    deptLayout->addWidget(tvDept);
-    deptLayout->addLayout(treeButtons);
 
     auto* listGroup = new QGroupBox(QStringLiteral("员工资料列表"), this);
     model_ = new QueryTableModel(employeeColumns(), this);
@@ -119,18 +103,15 @@ TfrmEmployee::TfrmEmployee(bool pickMode, QWidget* parent) : QDialog(parent), pi
         buttons->addWidget(b);
 
     auto* panes = new QHBoxLayout;
-    panes->addWidget(deptGroup, 1);
+    panes->addWidget(deptGroup_, 1);
     panes->addWidget(listGroup, 3);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(panes);
     layout->addLayout(buttons);
     resize(900, 480);
 
-    connect(tvDept, &QTreeWidget::currentItemChanged, this, [this] { listEmployees(); });
-    connect(addRootButton, &QPushButton::clicked, this, &TfrmEmployee::addRoot);
-    connect(addChildButton, &QPushButton::clicked, this, &TfrmEmployee::addChild);
-    connect(renameButton, &QPushButton::clicked, this, &TfrmEmployee::renameNode);
-    connect(deleteNodeButton, &QPushButton::clicked, this, &TfrmEmployee::deleteNode);
+    connect(deptGroup_, &ClassTreePanel::currentChanged, this, [this] { listEmployees(); });
+    connect(deptGroup_, &ClassTreePanel::classDeleted, this, [this] { listEmployees(); });
     connect(add, &QPushButton::clicked, this, &TfrmEmployee::cmdAddClick);
     connect(edit, &QPushButton::clicked, this, &TfrmEmployee::cmdEditClick);
     connect(remove, &QPushButton::clicked, this, &TfrmEmployee::cmdDeleteClick);
@@ -155,17 +136,11 @@ bool TfrmEmployee::FormShow() {
 }
 
 bool TfrmEmployee::readTree() {
-    QList<ClassRow> rows;
-    if (!readClassRows(DM().db(), ClassTable::EmpClass, rows)) {
-        prompts().message(this, readError(), PromptService::Icon::Error);
-        return false;
-    }
-    fillClassTree(tvDept, rows, ClassTreeShape::ByParent);
-    return listEmployees();
+    return deptGroup_->readTree() && listEmployees();
 }
 
 QString TfrmEmployee::department() const {
-    return classCodeOf(tvDept->currentItem());
+    return deptGroup_->currentCode();
 }
 
 qint64 TfrmEmployee::currentEmployee() const {
@@ -184,92 +159,6 @@ bool TfrmEmployee::listEmployees(qint64 selectId) {
     if (model_->rowCount() > 0)
         DBGridEmployee->selectRow(std::max(row, 0));
     return true;
-}
-
-namespace {
-
-std::optional<QString> askClassName(QWidget* parent, const QString& title,
-                                    const QString& initial = QString()) {
-    const auto name = prompts().text(parent, title, title, initial);
-    if (!name || name->isEmpty())
-        return std::nullopt;
-    return name->left(kClassNameLength);
-}
-
-}  // namespace
-
-void TfrmEmployee::addRoot() {
-    const auto name = askClassName(this, QStringLiteral("输入部门主分类名称"));
-    if (!name)
-        return;
-    const QString code = newClassCode(DM().db(), ClassTable::EmpClass, QString());
-    if (code.isEmpty() ||
-        !insertClass(DM().db(), ClassTable::EmpClass, code, *name, QString(), 0)) {
-        prompts().message(this, readError(), PromptService::Icon::Error);
-        return;
-    }
-    auto* node = new QTreeWidgetItem(tvDept, {*name});
-    node->setData(0, Qt::UserRole, code);
-    node->setData(0, Qt::UserRole + 1, 0);
-    tvDept->setCurrentItem(node);
-}
-
-void TfrmEmployee::addChild() {
-    QTreeWidgetItem* parentNode = tvDept->currentItem();
-    if (!parentNode)
-        return;
-    if (classLevelOf(parentNode) >= kMaxClassDepth) {
-        prompts().message(this, QStringLiteral("最多支持5级分类！"));
-        return;
-    }
-    const auto name = askClassName(this, QStringLiteral("输入下级部门分类名称"));
-    if (!name)
-        return;
-    const QString parentCode = classCodeOf(parentNode);
-    const int level = classLevelOf(parentNode) + 1;
-    const QString code = newClassCode(DM().db(), ClassTable::EmpClass, parentCode);
-    if (code.isEmpty() ||
-        !insertClass(DM().db(), ClassTable::EmpClass, code, *name, parentCode, level)) {
-        prompts().message(this, readError(), PromptService::Icon::Error);
-        return;
-    }
-    auto* node = new QTreeWidgetItem(parentNode, {*name});
-    node->setData(0, Qt::UserRole, code);
-    node->setData(0, Qt::UserRole + 1, level);
-    parentNode->setExpanded(true);
-}
-
-void TfrmEmployee::renameNode() {
-    QTreeWidgetItem* node = tvDept->currentItem();
-    if (!node)
-        return;
-    const auto name = askClassName(this, QStringLiteral("输入新的部门分类名称"), node->text(0));
-    if (!name)
-        return;
-    if (!renameClass(DM().db(), ClassTable::EmpClass, classCodeOf(node), *name)) {
-        prompts().message(this, readError(), PromptService::Icon::Error);
-        return;
-    }
-    node->setText(0, *name);
-}
-
-void TfrmEmployee::deleteNode() {
-    QTreeWidgetItem* node = tvDept->currentItem();
-    if (!node)
-        return;
-    if (node->childCount() > 0) {
-        prompts().message(this,
-                          QStringLiteral("指定分类下有子分类，不能直接删除！请先删除子分类！"));
-        return;
-    }
-    if (!prompts().question(this, QStringLiteral("您确认删除吗？"), PromptService::Icon::Warning))
-        return;
-    if (!deleteClass(DM().db(), ClassTable::EmpClass, classCodeOf(node))) {
-        prompts().message(this, readError(), PromptService::Icon::Error);
-        return;
-    }
-    delete node;
-    listEmployees();
 }
 
 void TfrmEmployee::cmdAddClick() {

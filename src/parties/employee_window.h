@@ -10,6 +10,7 @@ class QTreeWidget;
 
 namespace kelvane {
 
+class ClassTreePanel;
 class QueryTableModel;
 
 // What the employee picker returns; the employee fields are empty when only a
@@ -34,10 +35,6 @@ class TfrmEmployee : public QDialog {
     bool listEmployees(qint64 selectId = -1);
     QString department() const;
     qint64 currentEmployee() const;
-    void addRoot();
-    void addChild();
-    void renameNode();
-    void deleteNode();
     void cmdAddClick();
     void cmdEditClick();
     void cmdDeleteClick();
@@ -47,6 +44,7 @@ class TfrmEmployee : public QDialog {
 
     bool pickMode_;
     std::optional<PickedEmployee> picked_;
+    ClassTreePanel* deptGroup_;
     QTreeWidget* tvDept;
     QTableView* DBGridEmployee;
     QueryTableModel* model_;

@@ -5,6 +5,7 @@
 #include "financing/financing_records.h"
 #include "financing/financing_store.h"
 #include "frame/data_module.h"
+#include "loans/demo_business.h"
 #include "test_support.h"
 
 using namespace kelvane;
@@ -184,4 +185,29 @@ TEST(FinancingRecords, ScheduleLinesKeepTheRemittanceAccountsOfLinesThatStay) {
     EXPECT_EQ(c.lines[2].ID, -1);
     EXPECT_TRUE(c.lines[2].BankNo.isEmpty());
     EXPECT_EQ(c.lines[2].YDDate, QDate(2024, 5, 1));
+}
+
+TEST(FinancingDemo, EveryGeneratedContractKeepsTheInvariants) {
+    test::TempHome home;
+    DemoOptions options;
+    options.loans = 600;
+    options.seed = 4;
+    options.today = QDate(2026, 6, 30);
+    DemoSummary summary;
+    QString error;
+    ASSERT_TRUE(fillDemoBusiness(options, &summary, &error)) << error.toStdString();
+    EXPECT_EQ(summary.financing, 120);
+    FinancingStore store(DM().db());
+    QueryResult ids;
+    ASSERT_TRUE(DM().db().select(QStringLiteral("Select ID from TRZMain"), {}, ids));
+    ASSERT_EQ(ids.rows.size(), 120);
+    int paidLines = 0;
+    for (const QVariantList& row : ids.rows) {
+        const std::optional<FinancingContract> c = store.load(row[0].toLongLong());
+        ASSERT_TRUE(c);
+        EXPECT_EQ(financingInvariantBreaks(*c), QStringList()) << c->main.BillID.toStdString();
+        for (const FinancingLine& l : c->lines)
+            paidLines += l.GHStu == Repaid ? 1 : 0;
+    }
+    EXPECT_GT(paidLines, 0);
 }

@@ -25,8 +25,8 @@
 #include "ledger/journal_dialog.h"
 #include "ledger/remittance_account_dialog.h"
 #include "loans/early_repayment_dialog.h"
-#include "loans/follow_up_dialog.h"
 #include "loans/example_loan.h"
+#include "loans/follow_up_dialog.h"
 #include "loans/input_float_dialog.h"
 #include "loans/line_editor_dialog.h"
 #include "loans/loan_editor.h"
@@ -34,6 +34,7 @@
 #include "loans/repayment_dialog.h"
 #include "loans/schedule_dialog.h"
 #include "maintenance/rebuild_dialog.h"
+#include "messaging/iou_text_window.h"
 #include "parties/class_picker.h"
 #include "parties/client_editor.h"
 #include "parties/client_list.h"
@@ -160,6 +161,7 @@ std::vector<WindowCase> everyWindow(qint64 loanId) {
         {"updater",
          [] { return std::make_unique<TfrmServerUpdate>(state().programFolder, [](bool) {}); }},
         {"follow-up notes", [] { return std::make_unique<TfrmShowCKTZ>(1); }},
+        {"text IOU", [] { return std::make_unique<TfrmJDTextDeal>(QStringLiteral("借条")); }},
     };
 }
 

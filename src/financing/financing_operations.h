@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+#include "financing/financing_records.h"
+#include "ledger/ledger_records.h"
+
+namespace kelvane {
+
+// The business operations of the financing editor, in the shape of the loan
+// operations: each takes the contract as the operator left it and stores it
+// with its lines and the event's posting in one transaction; when refused or
+// failed nothing is written and the contract is as it was.
+
+struct FinancingOutcome {
+    bool stored = false;
+    QString refusal;  // nothing was tried: the message to show
+    QString error;    // the database refused: its reason
+};
+
+// What "保存" checks before anything is asked: a schedule for a contract with a
+// maturity, and one that covers the principal. Empty when it may go on.
+QString checkFinancingSchedule(const FinancingContract& contract);
+
+// Whether every line is paid: the save then marks the contract paid ("已付"),
+// after which it can no longer be changed.
+bool financingCompletes(const FinancingContract& contract);
+
+// Whether saving takes the money in: a new contract, unless new contracts are
+// pre-registered (PreRec 1). The journal dialog runs first.
+bool financingSaveReceivesFunds(const FinancingContract& contract);
+
+// The principal paid back (PayBJ of the paid lines), the paid state, and a
+// maturity moved to the last line's date (the financing date without lines);
+// a contract without maturity keeps none.
+void applyFinancingTotals(FinancingContract& contract);
+
+// "保存": stores the contract; a new one starts without IOU, effective (and its
+// funds received, event 7) or pre-registered as financingSaveReceivesFunds says.
+// Lines without a remittance account take the lender's.
+FinancingOutcome saveFinancing(FinancingContract& contract, const XJPostRecord& journal);
+
+// The message of a failed save as the editor shows it.
+QString financingStoreFailure(const QString& error);
+
+}  // namespace kelvane
