@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QTranslator>
 
+#include "frame/data_module.h"
 #include "frame/process_state.h"
 #include "frame/program_folder.h"
 #include "frame/program_icon.h"
@@ -14,6 +15,7 @@
 #include "frame/startup.h"
 #include "frame/startup_log.h"
 #include "maintenance/daily_backup.h"
+#include "templates/contract_templates.h"
 #include "workbench/main_window.h"
 
 int main(int argc, char* argv[]) {
@@ -46,6 +48,8 @@ int main(int argc, char* argv[]) {
                 : QStringLiteral("请确认您的程序是否安装正确，或者没有安装MDAC数据访问组件！\n") +
                       failureTextChinese(started.failure),
             PromptService::Icon::Error);
+    else
+        seedContractTemplates(DM().db());
     QApplication::setWindowIcon(programIcon());
     // A user who never thinks of backing up can still go back a few days.
     QFuture<bool> dailyBackup;

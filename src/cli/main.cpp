@@ -1,15 +1,20 @@
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 #include "cli/capitals_command.h"
 #include "cli/cli_args.h"
+#include "cli/contract_command.h"
 #include "cli/demo_command.h"
 #include "cli/init_command.h"
 #include "cli/interest_command.h"
 #include "cli/maintenance_commands.h"
 #include "cli/overdue_command.h"
+#include "cli/print_command.h"
 #include "cli/register_command.h"
 #include "cli/rekey_command.h"
 #include "cli/schedule_command.h"
@@ -39,7 +44,12 @@ const Entry kCommands[] = {
      "financing-schedule --method M --start D --end D --amount A --unit U --rate R [--count N] "
      "[--period-unit U] [--first-day] [--month-rule 0/1] [--step-days N] [--settlement-day D]"},
     {"register", kelvane::cli::runRegister, "register --home DIR [--format csv|json]"},
+    {"contract", kelvane::cli::runContract,
+     "contract --home DIR --loan BILLID --template ID --out FILE.docx"},
     {"overdue", kelvane::cli::runOverdue, "overdue --home DIR [--today yyyy-MM-dd]"},
+    {"print", kelvane::cli::runPrint,
+     "print --home DIR --loan BILLID --form contract|receipt|receipt-preprinted|voucher|schedule "
+     "--pdf FILE.pdf"},
     {"rekey", kelvane::cli::runRekey,
      "rekey --home DIR (new key from KELVANE_NEW_DB_KEY or the first line of standard input)"},
     {"backup", kelvane::cli::runBackup, "backup --home DIR [--to FILE]"},
@@ -59,7 +69,14 @@ int usage(QTextStream& err) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
+    // Printed forms lay out text, which needs the fonts of a GUI application;
+    // no window is shown, so no display is needed either.
+    const bool printing = argc > 1 && std::strcmp(argv[1], "print") == 0;
+    if (printing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app = printing
+                                                ? std::make_unique<QGuiApplication>(argc, argv)
+                                                : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Kelvane"));
     QCoreApplication::setApplicationName(QStringLiteral("Kelvane"));
     QTextStream out(stdout);

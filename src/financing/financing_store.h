@@ -49,6 +49,6 @@ class FinancingStore {
 inline const QString kFinancingNumberTaken =
     QStringLiteral("您输入的单号已经被使用，请使用其他单号！");
 // The refusal of a lender name another lender has.
-inline const QString kLenderNameTaken = QStringLiteral("出借人名称已经存在！");
+inline const QString kLenderNameTaken = QStringLiteral("同名的拆借人已经存在，请做一定的区分！");
 
 }  // namespace kelvane

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "frame/parameters.h"
+#include "frame/placeholder_list.h"
 
 namespace kelvane {
 
@@ -38,6 +39,8 @@ struct ProcessState {
     // One sort direction shared by all list grids; starts false.
     bool gridSortAscending = false;
     ScheduleState schedule;
+    // The loan editor fills it before the document generation window opens.
+    PlaceholderList placeholderList;
 };
 
 ProcessState& state();

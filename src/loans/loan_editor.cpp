@@ -30,15 +30,18 @@
 #include "grid/list_grid.h"
 #include "ledger/posting_prompts.h"
 #include "loans/bill_numbers.h"
+#include "loans/contract_document.h"
 #include "loans/early_repayment.h"
 #include "loans/early_repayment_dialog.h"
 #include "loans/input_float_dialog.h"
 #include "loans/line_actions.h"
 #include "loans/line_editor_dialog.h"
 #include "loans/loan_checks.h"
+#include "loans/loan_documents.h"
 #include "loans/loan_editor_lookups.h"
 #include "loans/loan_line_grid.h"
 #include "loans/loan_operations.h"
+#include "loans/loan_party_pages.h"
 #include "loans/loan_store.h"
 #include "loans/loan_totals.h"
 #include "loans/repayment.h"
@@ -76,17 +79,14 @@ TfrmDKEdit::TfrmDKEdit(QWidget* parent) : QDialog(parent) {
     tab1->setObjectName(QStringLiteral("TabSheet1"));
     buildHeader(tab1);
     PageControl1->addTab(tab1, QStringLiteral("借款基本资料"));
-    // The other borrowers, guarantors and outside lenders come with the party tabs.
-    const struct {
-        const char* name;
-        const char* caption;
-    } later[] = {{"TabSheet2", "其他借款人/保证人"}, {"TabSheet3", "第三方出借人"}};
-    for (const auto& t : later) {
-        auto* tab = new QWidget(PageControl1);
-        tab->setObjectName(QLatin1String(t.name));
-        const int i = PageControl1->addTab(tab, QString::fromUtf8(t.caption));
-        PageControl1->setTabEnabled(i, false);
-    }
+    partiesPage_ = new LoanPartiesPage(&contract_.parties, PageControl1);
+    PageControl1->addTab(partiesPage_, QStringLiteral("其他借款人/保证人"));
+    lendersPage_ = new OutsideLendersPage(&contract_.lenders, PageControl1);
+    PageControl1->addTab(lendersPage_, QStringLiteral("第三方出借人"));
+    // The attachments get a page of their own: below the lines they would take
+    // the room the schedule needs on a laptop screen.
+    attachmentsBox_ = new LoanAttachmentsBox(&contract_.attachments, PageControl1);
+    PageControl1->addTab(attachmentsBox_, QStringLiteral("附件"));
     layout->addWidget(PageControl1);
 
     auto* linesBox = new QGroupBox(QStringLiteral("还贷约定"), this);
@@ -372,28 +372,37 @@ void TfrmDKEdit::buildBottom(QWidget* bar) {
     // Two lines show; a longer remark scrolls.
     EditDesp->setFixedHeight(2 * EditDesp->fontMetrics().lineSpacing() + 12);
     remark->addWidget(EditDesp, 2);
-    // Attachments come with the party tabs.
-    auto* attachments = new QGroupBox(QStringLiteral("借款人相关附件文件"), bar);
-    attachments->setObjectName(QStringLiteral("GroupBox3"));
-    attachments->setEnabled(false);
-    attachments->setFixedHeight(EditDesp->height());
-    remark->addWidget(attachments, 1);
     v->addLayout(remark);
 
     auto* buttons = new QHBoxLayout;
-    // Documents and printing come with the contract documents.
+    QPushButton* cmdContract =
+        namedButton(bar, QStringLiteral("cmdContract"), QStringLiteral("Word合同生成"));
+    auto* templates = new QMenu(cmdContract);
+    templates->setObjectName(QStringLiteral("PopupMenu5"));
+    connect(cmdContract, &QPushButton::clicked, this, [this, cmdContract, templates] {
+        fillTemplateMenu(templates, [this](qint64 id) { generateContract(id); });
+        templates->popup(cmdContract->mapToGlobal(QPoint(0, cmdContract->height())));
+    });
+    buttons->addWidget(cmdContract);
+    const auto loanId = [this] { return contract_.loan.ID; };
     const struct {
         const char* name;
         const char* caption;
-    } documents[] = {{"cmdContract", "Word合同生成"},
-                     {"cmdPrintYD", "还款约定打印"},
-                     {"cmdPrint", "合同打印(&P)"},
-                     {"cmdPrintBill", "单据打印"}};
-    for (const auto& d : documents) {
+        LoanForm form;
+    } forms[] = {{"cmdPrintYD", "还款约定打印", LoanForm::Schedule},
+                 {"cmdPrint", "合同打印(&P)", LoanForm::Contract}};
+    for (const auto& d : forms) {
         QPushButton* b = namedButton(bar, QLatin1String(d.name), QString::fromUtf8(d.caption));
-        b->setEnabled(false);
+        connect(b, &QPushButton::clicked, this,
+                [this, form = d.form] { printLoanForm(this, contract_.loan.ID, form); });
         buttons->addWidget(b);
     }
+    QPushButton* bill =
+        namedButton(bar, QStringLiteral("cmdPrintBill"), QStringLiteral("单据打印"));
+    QMenu* billMenu = billPrintMenu(this, loanId);
+    connect(bill, &QPushButton::clicked, this,
+            [bill, billMenu] { billMenu->popup(bill->mapToGlobal(QPoint(0, bill->height()))); });
+    buttons->addWidget(bill);
     buttons->addStretch();
     cmdTQ = namedButton(bar, QStringLiteral("cmdTQ"), QStringLiteral("提前还贷"));
     cmdTQ->setVisible(false);
@@ -450,6 +459,7 @@ bool TfrmDKEdit::loadLoan(qint64 loanId) {
         showLoan();
     }
     refreshLines();
+    refreshOtherRows();
     fixAfterRepayment();
     return true;
 }
@@ -693,7 +703,25 @@ bool TfrmDKEdit::adopt(const LoanOutcome& outcome, LoanContract& stored) {
     saved_ = true;
     cmbFinStu->setCurrentIndex(contract_.loan.FinStu);
     refreshLines();
+    refreshOtherRows();
     return true;
+}
+
+void TfrmDKEdit::refreshOtherRows() {
+    partiesPage_->refreshRows();
+    lendersPage_->refreshRows();
+    attachmentsBox_->refreshRows();
+}
+
+void TfrmDKEdit::generateContract(qint64 templateId) {
+    ContractDocumentInput input;
+    input.contract = fromInputs();
+    input.borrower = {EditCLientName->text(), EditZJCode->text(), EditMobile->text(), QString(),
+                      QString()};
+    readBorrowerAddress(DM().db(), input.contract.loan.ClientID, input.borrower);
+    input.params = state().params;
+    input.today = QDate::currentDate();
+    generateLoanContract(this, input, templateId);
 }
 
 void TfrmDKEdit::noticeIfSettled() {

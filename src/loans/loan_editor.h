@@ -21,6 +21,9 @@ class QWidget;
 namespace kelvane {
 
 class ListGrid;
+class LoanAttachmentsBox;
+class LoanPartiesPage;
+class OutsideLendersPage;
 struct LoanOutcome;
 
 // "新增/修改贷款业务": the one window in which a loan is entered, scheduled,
@@ -57,6 +60,10 @@ class TfrmDKEdit : public QDialog {
 
     void showLoan();
     void refreshLines();
+    // The party, outside-lender and attachment rows of contract_.
+    void refreshOtherRows();
+    // "Word合同生成" with the chosen template.
+    void generateContract(qint64 templateId);
     void refreshLineButtons();
     void fixAfterRepayment();
     LoanTerms terms() const;
@@ -145,6 +152,9 @@ class TfrmDKEdit : public QDialog {
     QPushButton* cmdTQ = nullptr;
     QPushButton* cmdEnsure = nullptr;
     QPushButton* cmdCancel = nullptr;
+    LoanPartiesPage* partiesPage_ = nullptr;
+    OutsideLendersPage* lendersPage_ = nullptr;
+    LoanAttachmentsBox* attachmentsBox_ = nullptr;
 };
 
 // Opens the editor for a loan (-1 for a new one); true when the operator saved.

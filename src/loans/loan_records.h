@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace kelvane {
 
@@ -20,6 +21,13 @@ enum RateUnit {
     UnitFifteenDays,
     UnitCustom
 };
+
+// Captions of the rate units in LLType order, as drop-downs and documents show them.
+inline QStringList rateUnitCaptions() {
+    return {QStringLiteral("日"),  QStringLiteral("月"),   QStringLiteral("季"),
+            QStringLiteral("年"),  QStringLiteral("10日"), QStringLiteral("15日"),
+            QStringLiteral("自定")};
+}
 
 // Repayment state of a line (GHStu).
 enum RepayState { Unpaid = 0, Repaid = 1, PartlyRepaid = 2 };

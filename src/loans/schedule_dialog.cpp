@@ -159,16 +159,22 @@ bool AskDKSetMonthly(QWidget* parent, ScheduleParameters& params) {
 }
 
 ScheduleOutcome runScheduleMethod(QWidget* parent, ScheduleMethod method, const LoanTerms& terms,
-                                  QList<LoanLine>& lines) {
+                                  QList<LoanLine>& lines, const ScheduleRules& rules,
+                                  const QString& clearQuestion,
+                                  const std::function<QString(int)>& settlementQuestion) {
     ScheduleDialogs dialogs;
-    dialogs.askClearUnpaid = [parent] {
-        return prompts().question(parent, kClearUnpaidQuestion, PromptService::Icon::Warning);
+    dialogs.askClearUnpaid = [parent, clearQuestion] {
+        return prompts().question(parent, clearQuestion, PromptService::Icon::Warning);
     };
+    if (settlementQuestion)
+        dialogs.askSettlementDay = [parent, settlementQuestion](int day) {
+            return prompts().question(parent, settlementQuestion(day));
+        };
     dialogs.askParameters = [parent](ScheduleParameters& q) {
         return q.monthly ? AskDKSetMonthly(parent, q) : AskDKSet(parent, q);
     };
     const ScheduleOutcome outcome =
-        generateSchedule(method, terms, lines, state().schedule, dialogs);
+        generateSchedule(method, terms, lines, state().schedule, dialogs, rules);
     if (outcome.result == ScheduleOutcome::Refused)
         prompts().message(parent, outcome.refusal, PromptService::Icon::Warning);
     for (const QString& notice : outcome.notices)

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QDialog>
 
+#include <functional>
+
 #include "loans/schedule.h"
 
 class QComboBox;
@@ -45,7 +47,11 @@ bool AskDKSetMonthly(QWidget* parent, ScheduleParameters& params);
 // Runs one of the editor's seven schedule buttons: asks the clearing question
 // and shows the dialog, then shows the refusal or notices of the run. Uses and
 // updates the process's schedule state.
+// The financing editor runs them under its rules, with its own clearing question
+// and the settlement-day question.
 ScheduleOutcome runScheduleMethod(QWidget* parent, ScheduleMethod method, const LoanTerms& terms,
-                                  QList<LoanLine>& lines);
+                                  QList<LoanLine>& lines, const ScheduleRules& rules = {},
+                                  const QString& clearQuestion = kClearUnpaidQuestion,
+                                  const std::function<QString(int)>& settlementQuestion = {});
 
 }  // namespace kelvane

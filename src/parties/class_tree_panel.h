@@ -32,7 +32,7 @@ class ClassTreePanel : public QGroupBox {
     struct Rules {
         ClassTable table;
         ClassTreeShape shape = ClassTreeShape::ByParent;
-        int deepestLevel = kMaxClassDepth;  // the level below which no child is added
+        int deepestLevel = kMaxClassDepth;  // nodes of this level take no children
         bool allNode = false;               // a first node "全部" that is no class
     };
 

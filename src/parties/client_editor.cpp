@@ -23,6 +23,7 @@
 #include "frame/text_utils.h"
 #include "frame/widget_kit.h"
 #include "frame/window_font.h"
+#include "parties/image_capture_dialog.h"
 #include "parties/linker_dialog.h"
 #include "parties/pinyin_code.h"
 #include "parties/region_picker.h"
@@ -250,9 +251,8 @@ void TfrmClient::buildAttachmentGroup(QWidget* group) {
     auto* folder = namedButton(group, QStringLiteral("cmdFJImport"), QStringLiteral("目录导入"));
     auto* open = namedButton(group, QStringLiteral("cmdFJOpen"), QStringLiteral("查看/修改(&E)"));
     auto* remove = namedButton(group, QStringLiteral("cmdFJDelete"), QStringLiteral("删除(&D)"));
-    // Image capture arrives with its own window; the button waits for it.
     auto* scan = namedButton(group, QStringLiteral("cmdScan"), QStringLiteral("证件扫描"));
-    scan->setEnabled(false);
+    connect(scan, &QPushButton::clicked, this, &TfrmClient::attachmentScan);
     connect(add, &QPushButton::clicked, this, &TfrmClient::attachmentAdd);
     connect(folder, &QPushButton::clicked, this, &TfrmClient::attachmentImportFolder);
     connect(open, &QPushButton::clicked, this, &TfrmClient::attachmentOpen);
@@ -381,6 +381,17 @@ void TfrmClient::attachmentAdd() {
         return;
     }
     borrower_.attachments.append(*file);
+    showAttachments();
+}
+
+void TfrmClient::attachmentScan() {
+    const QString stored = scanIdentityDocument(this);
+    if (stored.isEmpty())
+        return;
+    BorrowerAttachment file;
+    file.fjName = file.fileName = stored;
+    file.exdName = QStringLiteral("JPG");
+    borrower_.attachments.append(file);
     showAttachments();
 }
 

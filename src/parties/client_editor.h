@@ -43,6 +43,7 @@ class TfrmClient : public QDialog {
     void linkerDelete();
     void attachmentAdd();
     void attachmentImportFolder();
+    void attachmentScan();
     void attachmentOpen();
     void attachmentDelete();
     void cmdEnsureClick();

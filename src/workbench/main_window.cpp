@@ -26,6 +26,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "financing/lender_window.h"
 #include "frame/about_dialog.h"
 #include "frame/data_module.h"
 #include "frame/desktop.h"
@@ -45,6 +46,7 @@
 #include "maintenance/rebuild_dialog.h"
 #include "parties/client_list.h"
 #include "parties/employee_window.h"
+#include "templates/template_library.h"
 #include "workbench/collection_calendar_page.h"
 #include "workbench/collection_schedule_page.h"
 #include "workbench/loan_register_page.h"
@@ -430,8 +432,10 @@ void TfrmJDMain::registerCommands() {
          }},
         {QStringLiteral("登陆密码设置"), [this] { OpenPassSet(this); }},
         {QStringLiteral("借款人资料"), [this] { OpenClientList(this); }},
+        {QStringLiteral("出借人资料"), [this] { ShowProviderList(this); }},
         {QStringLiteral("职员/代理人资料"), [this] { OpenEmployeeList(this); }},
         {QStringLiteral("银行帐号"), [this] { ShowBankList(this); }},
+        {QStringLiteral("合同模板管理"), [this] { OpenContractModel(this); }},
         {QStringLiteral("数据库备份"), [this] { BackupDatabase(this); }},
         {QStringLiteral("数据库还原"),
          [this] {

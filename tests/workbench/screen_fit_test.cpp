@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+#include "financing/lender_editor.h"
+#include "financing/lender_window.h"
 #include "frame/about_dialog.h"
 #include "frame/data_module.h"
 #include "frame/parameters_dialog.h"
@@ -31,6 +33,7 @@
 #include "loans/line_editor_dialog.h"
 #include "loans/loan_editor.h"
 #include "loans/loan_store.h"
+#include "loans/party_dialog.h"
 #include "loans/repayment_dialog.h"
 #include "loans/schedule_dialog.h"
 #include "maintenance/rebuild_dialog.h"
@@ -42,6 +45,10 @@
 #include "parties/employee_window.h"
 #include "parties/linker_dialog.h"
 #include "parties/region_picker.h"
+#include "templates/contract_generation_window.h"
+#include "templates/template_edit_window.h"
+#include "templates/template_library.h"
+#include "templates/template_record_dialog.h"
 #include "test_support.h"
 #include "updater/update_window.h"
 #include "workbench/main_window.h"
@@ -161,7 +168,37 @@ std::vector<WindowCase> everyWindow(qint64 loanId) {
         {"updater",
          [] { return std::make_unique<TfrmServerUpdate>(state().programFolder, [](bool) {}); }},
         {"follow-up notes", [] { return std::make_unique<TfrmShowCKTZ>(1); }},
+        {"lenders",
+         [] {
+             auto w = std::make_unique<TfrmProvider>(true);
+             EXPECT_TRUE(w->FormShow());
+             return std::unique_ptr<QWidget>(std::move(w));
+         }},
+        {"lender editor",
+         [] {
+             auto w = std::make_unique<TfrmProviderEdit>();
+             EXPECT_TRUE(w->FormShow(-1, QStringLiteral("0001")));
+             return std::unique_ptr<QWidget>(std::move(w));
+         }},
         {"text IOU", [] { return std::make_unique<TfrmJDTextDeal>(QStringLiteral("借条")); }},
+        {"loan party", [] { return std::make_unique<TfrmEditADKUser>(); }},
+        {"template library",
+         [] {
+             return loaded<TfrmContractModel>(std::make_unique<TfrmContractModel>(),
+                                              [](TfrmContractModel& w) { return w.refresh(); });
+         }},
+        {"template record",
+         [] {
+             return loaded<TfrmContractModelEdit>(
+                 std::make_unique<TfrmContractModelEdit>(),
+                 [](TfrmContractModelEdit& d) { return d.load(-1); });
+         }},
+        {"template editing", [] { return std::make_unique<TfrmEditADoc>(1, QString()); }},
+        {"document generation",
+         [] {
+             return std::make_unique<TfrmEditAHTDoc>(1, QStringLiteral("x.docx"),
+                                                     PlaceholderList{});
+         }},
     };
 }
 
