@@ -1,7 +1,9 @@
 #include "test_support.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -65,6 +67,21 @@ QByteArray zipEntry(const QString& archive, const char* entry) {
     }
     zip_close(zip);
     return bytes;
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray readBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString builtProgram(const QString& name) {
+    return QFileInfo(QStringLiteral(KELVANE_CLI_PATH)).absolutePath() + u'/' + name;
 }
 
 void startCli(QProcess& p, const QStringList& arguments, const QStringList& extraEnvironment) {

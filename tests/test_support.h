@@ -49,6 +49,14 @@ class OpenedFiles : public QObject {
 // or the entry cannot be read.
 QByteArray zipEntry(const QString& archive, const char* entry);
 
+// Writes a file whole (making its folder); false when it cannot.
+bool writeBytes(const QString& path, const QByteArray& bytes);
+// A file's bytes; empty when it cannot be read.
+QByteArray readBytes(const QString& path);
+
+// Path of one of the built programs (Kelvane, Olvenup, kelvane-cli).
+QString builtProgram(const QString& name);
+
 // Runs kelvane-cli with arguments; returns the exit code, filling out and err.
 int runCli(const QStringList& arguments, QString* out = nullptr, QString* err = nullptr,
            const QStringList& extraEnvironment = {});

@@ -10,9 +10,11 @@
 #include "frame/program_folder.h"
 #include "frame/program_icon.h"
 #include "frame/qt_prompt_service.h"
+#include "frame/settings.h"
 #include "frame/splash_window.h"
 #include "frame/startup.h"
 #include "frame/startup_log.h"
+#include "maintenance/daily_backup.h"
 #include "templates/contract_templates.h"
 #include "workbench/main_window.h"
 
@@ -49,6 +51,11 @@ int main(int argc, char* argv[]) {
     else
         seedContractTemplates(DM().db());
     QApplication::setWindowIcon(programIcon());
+    // A user who never thinks of backing up can still go back a few days.
+    QFuture<bool> dailyBackup;
+    if (started.databaseOpen)
+        dailyBackup = startDailyBackup(state().programFolder, Settings::databaseKey(),
+                                       QDate::currentDate(), Settings::automaticBackupCount());
 
     TfrmJDMain mainWindow;
     if (!mainWindow.FormCreate())
@@ -68,5 +75,7 @@ int main(int argc, char* argv[]) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         mainWindow.setGeometry(screen->availableGeometry());
     mainWindow.showMaximized();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    dailyBackup.waitForFinished();
+    return status;
 }

@@ -12,11 +12,13 @@
 #include "cli/demo_command.h"
 #include "cli/init_command.h"
 #include "cli/interest_command.h"
+#include "cli/maintenance_commands.h"
 #include "cli/overdue_command.h"
 #include "cli/print_command.h"
 #include "cli/register_command.h"
 #include "cli/rekey_command.h"
 #include "cli/schedule_command.h"
+#include "cli/sign_update_command.h"
 
 namespace {
 
@@ -50,6 +52,10 @@ const Entry kCommands[] = {
      "--pdf FILE.pdf"},
     {"rekey", kelvane::cli::runRekey,
      "rekey --home DIR (new key from KELVANE_NEW_DB_KEY or the first line of standard input)"},
+    {"backup", kelvane::cli::runBackup, "backup --home DIR [--to FILE]"},
+    {"restore", kelvane::cli::runRestore, "restore --home DIR FILE"},
+    {"check", kelvane::cli::runCheck, "check --home DIR"},
+    {"sign-update", kelvane::cli::runSignUpdate, "sign-update (--key FILE DIR | --new-key FILE)"},
 };
 
 int usage(QTextStream& err) {

@@ -265,6 +265,10 @@ bool Database::open(const QString& path, const QByteArray& key, OpenMode mode, Q
                              nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_key(db, key.constData(), int(key.size()));
+    // Set before the first read: another connection in the middle of a write is
+    // waited for, not taken for a wrong key or a damaged file.
+    if (rc == SQLITE_OK)
+        sqlite3_busy_timeout(db, 5000);
     // Reading the schema is what proves the key: a wrong key or a damaged file fails here,
     // before anything could be written to it.
     if (rc == SQLITE_OK)
@@ -276,7 +280,6 @@ bool Database::open(const QString& path, const QByteArray& key, OpenMode mode, Q
         sqlite3_close_v2(db);
         return false;
     }
-    sqlite3_busy_timeout(db, 5000);
     sqlite3_exec(db, "PRAGMA foreign_keys=OFF", nullptr, nullptr, nullptr);
     // Every page read is decrypted: a cache that holds the whole working set of a
     // large business (about 256 MB) turns repeated list queries into memory reads.

@@ -20,6 +20,13 @@ QString FileExtOf(const QString& path) {
     return name;
 }
 
+std::optional<QByteArray> readFileBytes(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return f.readAll();
+}
+
 bool copyFileOverwriting(const QString& source, const QString& target) {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include "frame/process_state.h"
@@ -53,6 +54,20 @@ QString resolveInFolder(const QString& folder, const QString& relative) {
 
 QString ProgramPath(const QString& relative) {
     return resolveInFolder(state().programFolder, relative);
+}
+
+bool isPathInsideFolder(const QString& relative) {
+    static const QRegularExpression separators(QStringLiteral("[/\\\\]"));
+    if (relative.isEmpty() || relative.startsWith(u'/') || relative.startsWith(u'\\') ||
+        (relative.size() >= 2 && relative.at(1) == u':'))
+        return false;
+    QStringList steps = relative.split(separators);
+    if (steps.last().isEmpty())  // a folder's name may end with its separator
+        steps.removeLast();
+    for (const QString& step : steps)
+        if (step.isEmpty() || step == QLatin1String("..") || step == QLatin1String("."))
+            return false;
+    return !steps.isEmpty();
 }
 
 }  // namespace kelvane

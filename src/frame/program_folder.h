@@ -24,6 +24,11 @@ QString asFolderPath(const QString& folder);
 // same file; Windows separators are accepted.
 QString resolveInFolder(const QString& folder, const QString& relative);
 
+// True for a relative path that stays below the folder it is taken in: not
+// empty, no root or drive, no "..", "." or empty step ('/' and '\\' both
+// separate). Names from outside (archives, update lists) must pass it.
+bool isPathInsideFolder(const QString& relative);
+
 // The program folder of this process (set at start) + relative path.
 QString ProgramPath(const QString& relative);
 

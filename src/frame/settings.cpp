@@ -13,6 +13,9 @@ QSettings store() {
 constexpr const char* kKeyName = "database/key";
 constexpr const char* kPendingKeyName = "database/pendingKey";
 constexpr const char* kDefaultKey = "pwvx26193517";
+constexpr const char* kAutoBackupsName = "backup/automaticCount";
+// A week of days to go back to, at the size of a few database copies.
+constexpr int kDefaultAutoBackups = 7;
 
 }  // namespace
 
@@ -48,6 +51,15 @@ bool adoptPendingDatabaseKey() {
     s.remove(QLatin1String(kPendingKeyName));
     s.sync();
     return s.status() == QSettings::NoError;
+}
+
+int automaticBackupCount() {
+    bool ok = false;
+    const int fromEnvironment = qEnvironmentVariableIntValue("KELVANE_AUTO_BACKUPS", &ok);
+    const int count =
+        ok ? fromEnvironment
+           : store().value(QLatin1String(kAutoBackupsName), kDefaultAutoBackups).toInt();
+    return qMax(0, count);
 }
 
 }  // namespace kelvane::Settings

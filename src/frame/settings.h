@@ -23,6 +23,10 @@ QByteArray pendingDatabaseKey();
 bool setPendingDatabaseKey(const QByteArray& key);
 bool adoptPendingDatabaseKey();
 
+// How many automatic daily backups the workstation keeps in Bak (0: none are
+// made). KELVANE_AUTO_BACKUPS, when set, overrides it for one process.
+int automaticBackupCount();
+
 }  // namespace Settings
 
 }  // namespace kelvane

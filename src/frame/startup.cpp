@@ -8,6 +8,7 @@
 #include "frame/schema.h"
 #include "frame/settings.h"
 #include "frame/shipped_files.h"
+#include "maintenance/archive_restore.h"
 
 namespace kelvane {
 
@@ -33,6 +34,9 @@ StartupResult DataModuleCreate() {
         result.lock.reset();
         return result;
     }
+    // A restore stopped while moving its files is finished before anything reads them.
+    QString unfinishedRestore;
+    finishInterruptedRestore(st.programFolder, &unfinishedRestore);
     if (programFolderIsNew(st.programFolder)) {
         result.folderCreated = initProgramFolder(st.programFolder, &result.failure);
         if (!result.folderCreated)

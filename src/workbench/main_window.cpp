@@ -42,6 +42,8 @@
 #include "grid/list_grid.h"
 #include "ledger/bank_list.h"
 #include "loans/overdue_interest.h"
+#include "maintenance/database_maintenance.h"
+#include "maintenance/rebuild_dialog.h"
 #include "parties/client_list.h"
 #include "parties/employee_window.h"
 #include "templates/template_library.h"
@@ -434,6 +436,20 @@ void TfrmJDMain::registerCommands() {
         {QStringLiteral("职员/代理人资料"), [this] { OpenEmployeeList(this); }},
         {QStringLiteral("银行帐号"), [this] { ShowBankList(this); }},
         {QStringLiteral("合同模板管理"), [this] { OpenContractModel(this); }},
+        {QStringLiteral("数据库备份"), [this] { BackupDatabase(this); }},
+        {QStringLiteral("数据库还原"),
+         [this] {
+             // After a restore the program ends at once, saving nothing over the restored files.
+             if (RestoreDatabase(this)) {
+                 hide();
+                 QCoreApplication::exit(0);
+             }
+         }},
+        {QStringLiteral("数据清除"),
+         [this] {
+             if (OpenReBulid(this))
+                 loanRegister_->runQuery();
+         }},
     };
 }
 

@@ -1,4 +1,6 @@
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -89,6 +91,20 @@ TEST(SingleWriter, TheLockOfAKilledCommandIsTakenOver) {
     QString err;
     EXPECT_EQ(test::runCli({"demo", "--home", home, "--loans", "50"}, nullptr, &err, kKey), 0)
         << err.toStdString();
+
+    // Killed between making the lock file and writing its name into it: an empty
+    // lock file of a while ago holds nothing; a fresh one may be a holder writing.
+    const QString lockPath = asFolderPath(home) + "DB/ZYDB.lck";
+    QFile empty(lockPath);
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    ProgramFolderLock fresh(home);
+    StoreFailure failure;
+    EXPECT_FALSE(fresh.acquire(0, &failure));
+    ASSERT_TRUE(empty.setFileTime(QDateTime::currentDateTime().addSecs(-5),
+                                  QFileDevice::FileModificationTime));
+    empty.close();
+    ProgramFolderLock later(home);
+    EXPECT_TRUE(later.acquire(0, &failure)) << failureText(failure).toStdString();
 }
 
 // The "no loans yet" answer and the fill come from one write transaction: a

@@ -36,6 +36,7 @@
 #include "loans/party_dialog.h"
 #include "loans/repayment_dialog.h"
 #include "loans/schedule_dialog.h"
+#include "maintenance/rebuild_dialog.h"
 #include "messaging/iou_text_window.h"
 #include "parties/class_picker.h"
 #include "parties/client_editor.h"
@@ -49,6 +50,7 @@
 #include "templates/template_library.h"
 #include "templates/template_record_dialog.h"
 #include "test_support.h"
+#include "updater/update_window.h"
 #include "workbench/main_window.h"
 
 using namespace kelvane;
@@ -162,6 +164,9 @@ std::vector<WindowCase> everyWindow(qint64 loanId) {
          }},
         {"journal", [] { return std::make_unique<TfrmXJLS>(0, 5, 1, 100.0); }},
         {"remittance account", [] { return std::make_unique<TfrmSetHKBankNo>(1); }},
+        {"rebuild", [] { return std::make_unique<TfrmReBulid>(); }},
+        {"updater",
+         [] { return std::make_unique<TfrmServerUpdate>(state().programFolder, [](bool) {}); }},
         {"follow-up notes", [] { return std::make_unique<TfrmShowCKTZ>(1); }},
         {"lenders",
          [] {
