@@ -1,10 +1,8 @@
 #include <QApplication>
 #include <QFileInfo>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QScreen>
-#include <QTranslator>
 
+#include "frame/chinese_locale.h"
 #include "frame/data_module.h"
 #include "frame/process_state.h"
 #include "frame/program_folder.h"
@@ -25,12 +23,7 @@ int main(int argc, char* argv[]) {
     setPromptService(std::make_unique<QtPromptService>());
     QApplication::setOrganizationName(QStringLiteral("Kelvane"));
     QApplication::setApplicationName(QStringLiteral("Kelvane"));
-    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-    // Standard buttons and dialogs speak Chinese like the rest of the program.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    useChineseTexts();
     state().applicationTitle = QStringLiteral("塔瑟民间借贷管理软件");
 
     const StartupResult started = kelvane::DataModuleCreate();

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "frame/chinese_locale.h"
 #include "frame/program_folder.h"
 #include "frame/program_icon.h"
 #include "frame/qt_prompt_service.h"
@@ -53,6 +54,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Kelvane"));
     QApplication::setApplicationDisplayName(QStringLiteral("塔瑟民间借贷管理软件自动升级"));
     QApplication::setWindowIcon(kelvane::programIcon());
+    kelvane::useChineseTexts();
     kelvane::setPromptService(std::make_unique<kelvane::QtPromptService>());
     kelvane::TfrmServerUpdate window(kelvane::chooseProgramFolder().path);
     window.show();
