@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "financing/financing_editor.h"
 #include "financing/lender_editor.h"
 #include "financing/lender_window.h"
 #include "frame/about_dialog.h"
@@ -168,6 +169,12 @@ std::vector<WindowCase> everyWindow(qint64 loanId) {
         {"updater",
          [] { return std::make_unique<TfrmServerUpdate>(state().programFolder, [](bool) {}); }},
         {"follow-up notes", [] { return std::make_unique<TfrmShowCKTZ>(1); }},
+        {"financing editor",
+         [] {
+             auto w = std::make_unique<TfrmRZEdit>();
+             EXPECT_TRUE(w->load(-1));
+             return std::unique_ptr<QWidget>(std::move(w));
+         }},
         {"lenders",
          [] {
              auto w = std::make_unique<TfrmProvider>(true);

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QDialog>
+
+#include "financing/financing_records.h"
+#include "loans/schedule.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QDateTimeEdit;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+namespace kelvane {
+
+class ListGrid;
+
+// "融资记录登记": one financing contract with its payment schedule. Windows
+// gather input here; the schedule methods and the save are operations of the
+// financing core.
+class TfrmRZEdit : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TfrmRZEdit(QWidget* parent = nullptr);
+
+    // Loads the contract (-1: a new one with a proposed number); false with
+    // "读取数据发生错误！" shown when it cannot be read.
+    bool load(qint64 contractId);
+    const FinancingContract& contract() const { return contract_; }
+    ListGrid* lines() const { return DBGridEh1; }
+
+    void pickLender();
+    void pickProject();
+    void runMethod(ScheduleMethod method);
+    void deleteLastLine();
+    void clearUnpaid();
+    void showIou();
+    // "保存(&S)": checks, asks what the Part asks, stores; closes when stored.
+    void ensure();
+
+  private:
+    void buildHeader(QWidget* panel);
+    void buildLines(QWidget* box);
+    void buildFooter(QWidget* panel);
+    void showContract();
+    void refreshLines();
+    void showLender(const Lender& lender);
+    // The contract as the inputs now say.
+    FinancingContract fromInputs() const;
+    LoanTerms termsOf(const FinancingContract& c) const;
+
+    FinancingContract contract_;
+    QString lenderName_;
+    QLineEdit* EditBillID = nullptr;
+    QDateTimeEdit* dtRec = nullptr;
+    QLineEdit* EditCLientName = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+    QLineEdit* EditTel = nullptr;
+    QLineEdit* EditMobile = nullptr;
+    QLineEdit* EditAddress = nullptr;
+    QLineEdit* EditZJCode = nullptr;
+    QDateEdit* dtJDStart = nullptr;
+    QCheckBox* chkJDEnd = nullptr;
+    QDateEdit* dtJDEnd = nullptr;
+    QLineEdit* EditTotal = nullptr;
+    QComboBox* cmbLLType = nullptr;
+    QLineEdit* EditStepSays = nullptr;
+    QLineEdit* EditLLRate = nullptr;
+    QComboBox* cmbYWJB = nullptr;
+    QLineEdit* EditTCRate = nullptr;
+    QComboBox* cmbTZDirect = nullptr;
+    QToolButton* SpeedButton2 = nullptr;
+    QComboBox* cmbMainType = nullptr;
+    QCheckBox* chkSRJX = nullptr;
+    ListGrid* DBGridEh1 = nullptr;
+    QLineEdit* EditYingHTotal = nullptr;
+    QLineEdit* EditYiHTotal = nullptr;
+    QLineEdit* EditDGH = nullptr;
+    QComboBox* cmbFinStu = nullptr;
+    QPlainTextEdit* EditDesp = nullptr;
+    QPushButton* cmdEnsure = nullptr;
+};
+
+// Opens the contract (-1: a new one); true when it was saved.
+bool EditARZ(QWidget* parent, qint64 contractId);
+
+}  // namespace kelvane

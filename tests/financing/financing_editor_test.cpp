@@ -1,0 +1,81 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include "financing/financing_editor.h"
+#include "frame/data_module.h"
+#include "grid/list_grid.h"
+#include "parties/modal_driver.h"
+#include "test_support.h"
+
+using namespace kelvane;
+using namespace kelvane::test;
+
+// A new contract entered as an operator would: lender picked, 10 (ten-thousands)
+// at 1.5 % a month for three months of interest, saved, and opened again.
+TEST(FinancingEditor, ANewContractIsEnteredScheduledSavedAndReopened) {
+    TempHome home;
+    ASSERT_TRUE(DM().ExecASQL(QStringLiteral(
+        "Insert into TProvider (TypeCode, ClientName, ClientCode, Bank, BankNo) values "
+        "('0001', '钱二', 'QE', '工行', '6222000011112222')")));
+    TfrmRZEdit editor;
+    ASSERT_TRUE(editor.load(-1));
+    EXPECT_TRUE(child<QLineEdit>(&editor, "EditBillID")->text().startsWith(QLatin1Char('R')));
+
+    onModal(QStringLiteral("TfrmProvider"),
+            [](QDialog* picker) { child<QPushButton>(picker, "cmdSelect")->click(); });
+    editor.pickLender();
+    EXPECT_EQ(child<QLineEdit>(&editor, "EditCLientName")->text(), QStringLiteral("钱二"));
+    EXPECT_EQ(child<QLineEdit>(&editor, "EditZJCode")->text(), QStringLiteral("6222000011112222"));
+
+    child<QLineEdit>(&editor, "EditTotal")->setText(QStringLiteral("10"));
+    child<QLineEdit>(&editor, "EditLLRate")->setText(QStringLiteral("1.5"));
+    child<QDateEdit>(&editor, "dtJDStart")->setDate(QDate(2024, 1, 15));
+    child<QDateEdit>(&editor, "dtJDEnd")->setDate(QDate(2024, 4, 15));
+    home.prompts().answerQuestion(true);  // clear the unpaid lines (there are none)
+    onModal(QStringLiteral("TfrmDKSet"), [](QDialog* dialog) {
+        EXPECT_EQ(child<QComboBox>(dialog, "cmbFQCount")->currentText(), QStringLiteral("3"));
+        child<QPushButton>(dialog, "cmdEnsure")->click();
+    });
+    editor.runMethod(ScheduleMethod::PeriodicInterest);
+    ASSERT_EQ(editor.lines()->model()->rowCount(), 3);
+    EXPECT_EQ(child<QLineEdit>(&editor, "EditYingHTotal")->text(), QStringLiteral("100000.00"));
+
+    editor.ensure();
+    EXPECT_EQ(editor.result(), QDialog::Accepted)
+        << home.prompts().messages().join(u'|').toStdString();
+    const qint64 id = editor.contract().main.ID;
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(DM().GetDataBySQL(QStringLiteral("Select Total||'/'||CheckStu||'/'||RZEnd from "
+                                               "TRZMain where ID=?"),
+                                {id}),
+              QStringLiteral("100000.0/1/2024-04-14"));
+    EXPECT_EQ(DM().GetDataBySQL(QStringLiteral("Select count(*) from TRZDetail where MainID=? "
+                                               "and BankNo='6222000011112222'"),
+                                {id}),
+              QStringLiteral("3"));
+
+    TfrmRZEdit again;
+    ASSERT_TRUE(again.load(id));
+    EXPECT_EQ(again.windowTitle(), QStringLiteral("查看/修改拆借融资信息"));
+    EXPECT_EQ(child<QLineEdit>(&again, "EditTotal")->text(), QStringLiteral("10.00"));
+    EXPECT_EQ(again.lines()->model()->rowCount(), 3);
+}
+
+TEST(FinancingEditor, SavingWithoutALenderOrScheduleIsRefused) {
+    TempHome home;
+    TfrmRZEdit editor;
+    ASSERT_TRUE(editor.load(-1));
+    editor.ensure();  // a maturity and no lines
+    EXPECT_EQ(home.prompts().messages().last(),
+              QStringLiteral("请至少指定一条支付约定！\r除非不指定到期日期（活期）！"));
+    child<QCheckBox>(&editor, "chkJDEnd")->setChecked(false);
+    editor.ensure();
+    EXPECT_EQ(home.prompts().messages().last(), QStringLiteral("请指定贷款顾客！"));
+    EXPECT_EQ(DM().GetDataBySQL(QStringLiteral("Select count(*) from TRZMain")),
+              QStringLiteral("0"));
+}
