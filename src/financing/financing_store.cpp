@@ -106,17 +106,6 @@ bool takenByAnother(Database& db, const char* table, const char* column, const Q
     return st.integer(0) > 0;
 }
 
-template <typename Work>
-bool inTransaction(Database& db, QString* error, Work work) {
-    Transaction tx(db);
-    if (!tx.active() || !work() || !tx.commit()) {
-        if (error && error->isEmpty())
-            *error = db.lastErrorMessage();
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 FinancingStore::FinancingStore(Database& db) : db_(db), statements_(db) {}
@@ -146,8 +135,11 @@ bool FinancingStore::save(FinancingContract& contract, QString* error) {
         error->clear();
     // Work on a copy so that a failed save leaves the caller's IDs as they were.
     FinancingContract work = contract;
-    if (!inTransaction(db_, error, [&] { return write(work, error); }))
+    if (!atomically(db_, [&] { return write(work, error); })) {
+        if (error && error->isEmpty())
+            *error = db_.lastErrorMessage();
         return false;
+    }
     contract = work;
     return true;
 }

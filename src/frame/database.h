@@ -158,4 +158,11 @@ class Transaction {
     bool active_ = false;
 };
 
+// Runs work inside a transaction and keeps its writes only when it returns true.
+template <typename Work>
+bool atomically(Database& db, Work work) {
+    Transaction tx(db);
+    return tx.active() && work() && tx.commit();
+}
+
 }  // namespace kelvane

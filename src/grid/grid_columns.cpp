@@ -10,14 +10,14 @@ namespace kelvane {
 
 QString displayText(const GridColumn& column, const QVariant& value, const QString& moneyFormat) {
     if (value.isNull())
-        return QString();
+        return column.emptyText;
     switch (column.display) {
         case ColumnDisplay::Text:
             return value.toString();
         case ColumnDisplay::Date: {
             const QDate d = dateFromSql(value);
             if (!d.isValid())
-                return QString();
+                return column.emptyText;
             if (!column.blankUntil.isEmpty() && dateText(d) <= column.blankUntil)
                 return QString();
             return column.format.isEmpty() ? dateText(d) : d.toString(column.format);

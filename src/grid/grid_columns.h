@@ -32,6 +32,8 @@ struct GridColumn {
     int width = 80;
     // Dates show only after this day; earlier ones are blank ("no date yet" markers).
     QString blankUntil;
+    // What an empty value shows ("活期" for a contract without maturity).
+    QString emptyText;
 };
 
 // Builders of the columns a page lists (field names in ASCII, titles in UTF-8).

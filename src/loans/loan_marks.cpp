@@ -6,13 +6,6 @@ namespace kelvane {
 
 namespace {
 
-// Runs body inside a transaction; keeps its writes only when it succeeded.
-template <typename Body>
-bool atomically(Body body) {
-    Transaction tx(DM().db());
-    return tx.active() && body() && tx.commit();
-}
-
 bool exec(const char* sql, const SqlParams& params) {
     return DM().ExecASQL(QLatin1String(sql), params);
 }
@@ -28,14 +21,14 @@ int repaidLineCount(const QString& billId) {
 }
 
 bool deleteLoan(qint64 loanId, const QString& billId) {
-    return atomically([&] {
+    return atomically(DM().db(), [&] {
         return exec("Delete from TDKYDDetail where BillID=?", {billId}) &&
                exec("Delete from TDKMain where ID=?", {loanId});
     });
 }
 
 bool makeLoanEffective(const XJPostRecord& journal, const LoanPosting& loan) {
-    return atomically([&] {
+    return atomically(DM().db(), [&] {
         return postLoanPayout(journal, loan) &&
                exec("Update TDKMain set CheckStu=1 where ID=?", {loan.loanId});
     });
@@ -54,7 +47,7 @@ bool setAttentionLevel(qint64 clientId, int level) {
 }
 
 bool wasteLoan(qint64 bankId, const LoanPosting& loan, bool effective) {
-    return atomically([&] {
+    return atomically(DM().db(), [&] {
         return postLoanWaste(bankId, loan, effective) &&
                exec("Update TDKMain set WasteStu=1 where ID=?", {loan.loanId});
     });

@@ -49,6 +49,7 @@
 #include "templates/template_library.h"
 #include "workbench/collection_calendar_page.h"
 #include "workbench/collection_schedule_page.h"
+#include "workbench/financing_register_page.h"
 #include "workbench/loan_register_page.h"
 #include "workbench/navigation_panel.h"
 #include "workbench/repayment_details_page.h"
@@ -217,6 +218,9 @@ void TfrmJDMain::buildPages() {
     repayments_ = new RepaymentDetailsPage(PageControl1->widget(PageRepayments));
     fill(PageRepayments, repayments_);
     grids_ << repayments_->grid();
+    financing_ = new FinancingRegisterPage(PageControl1->widget(PageFinancing));
+    fill(PageFinancing, financing_);
+    grids_ << financing_->grid();
 }
 
 void TfrmJDMain::buildToolBar() {
@@ -395,7 +399,11 @@ void TfrmJDMain::registerCommands() {
              repayments_->showFirstTime();
          }},
         {QStringLiteral("延期利息全部重新计算"), [this] { CalcYQLX(); }},
-        {QStringLiteral("拆借融资登记"), page(PageFinancing)},
+        {QStringLiteral("拆借融资登记"),
+         [this] {
+             showPage(PageFinancing);
+             financing_->runQuery();
+         }},
         {QStringLiteral("付款日程表"), page(PageFinancingSchedule)},
         {QStringLiteral("支付明细"), page(PagePayments)},
         {QStringLiteral("往来对帐"), page(PageJournal)},
@@ -490,6 +498,7 @@ bool TfrmJDMain::FormCreate() {
     const QDate today = QDate::currentDate();
     calendar_->presetMonth(today);
     repayments_->presetRange(today);
+    financing_->presetFilters(today);
 
     if (!LoadParameters())
         return false;
@@ -518,6 +527,7 @@ void TfrmJDMain::fillPickLists() {
         true);
     loanRegister_->setPickLists(lists.loanHandlers, lists.agents);
     repayments_->setPickLists(lists.loanHandlers, lists.agents);
+    financing_->setPickLists(lists.financingHandlers);
 }
 
 bool TfrmJDMain::LoadParameters() {

@@ -18,6 +18,7 @@ namespace kelvane {
 
 class CollectionCalendarPage;
 class CollectionSchedulePage;
+class FinancingRegisterPage;
 class ListGrid;
 class LoanRegisterPage;
 class RepaymentDetailsPage;
@@ -60,6 +61,7 @@ class TfrmJDMain : public QMainWindow {
     CollectionCalendarPage* collectionCalendar() const { return calendar_; }
     CollectionSchedulePage* collectionSchedule() const { return collection_; }
     RepaymentDetailsPage* repaymentDetails() const { return repayments_; }
+    FinancingRegisterPage* financingRegister() const { return financing_; }
     NavigationPanel* navigationPanel() const { return navigation_; }
     QSplitter* navigationSplitter() const { return navigationSplitter_; }
     const QList<ListGrid*>& grids() const { return grids_; }
@@ -122,6 +124,7 @@ class TfrmJDMain : public QMainWindow {
     CollectionCalendarPage* calendar_ = nullptr;
     CollectionSchedulePage* collection_ = nullptr;
     RepaymentDetailsPage* repayments_ = nullptr;
+    FinancingRegisterPage* financing_ = nullptr;
     QMenu* PopupMenu4 = nullptr;
     QMenu* PopupMenu2 = nullptr;
     QMenu* PopupMenu3 = nullptr;
