@@ -15,15 +15,15 @@ using namespace kelvane;
 namespace {
 
 QVector<GridColumn> sampleColumns() {
-    GridColumn bill{"BillID", "借贷单号", ColumnDisplay::Text, {}, {}, FooterKind::Text, "合计",
-                    90,       {}};
-    GridColumn client{"ClientName", "借款人", ColumnDisplay::Text, {}, {}, FooterKind::Count, "0条",
-                      80,           {}};
-    GridColumn total{"Total", "贷款金额", ColumnDisplay::Money, {}, {}, FooterKind::Sum, "0.0",
-                     110,     {}};
+    GridColumn bill{"BillID", "借贷单号", ColumnDisplay::Text, {}, {}, FooterKind::Text, "合计", 90,
+                    {},       {}};
+    GridColumn client{
+        "ClientName", "借款人", ColumnDisplay::Text, {}, {}, FooterKind::Count, "0条", 80, {}, {}};
+    GridColumn total{"Total", "贷款金额", ColumnDisplay::Money, {}, {}, FooterKind::Sum, "0.0", 110,
+                     {},      {}};
     GridColumn state{
-        "FinStu", "归还状态", ColumnDisplay::Codes, {}, {"未还", "已还"}, FooterKind::None, {},
-        60,       {}};
+        "FinStu", "归还状态", ColumnDisplay::Codes, {}, {"未还", "已还"}, FooterKind::None, {}, 60,
+        {},       {}};
     return {bill, client, total, state};
 }
 
@@ -167,9 +167,10 @@ TEST(ListGridFooter, FormatsArePatternsWithTextAroundTheDigits) {
 TEST(ListGridFooter, ASumWiderThanItsColumnStaysReadableOnItsOwn) {
     test::TempHome home;
     GridColumn profit{
-        "Profit", "预估毛利", ColumnDisplay::Number, "0.00", {}, FooterKind::Sum, "0.00", 60, {}};
-    GridColumn real{"Real", "实际利润", ColumnDisplay::Number, "0.00", {}, FooterKind::Sum, "0.00",
-                    60,     {}};
+        "Profit", "预估毛利", ColumnDisplay::Number, "0.00", {}, FooterKind::Sum, "0.00", 60,
+        {},       {}};
+    GridColumn real{
+        "Real", "实际利润", ColumnDisplay::Number, "0.00", {}, FooterKind::Sum, "0.00", 60, {}, {}};
     ListGrid grid({profit, real}, {});
     grid.resize(400, 200);
     grid.setRows({{"Profit", "Real"}, {{25487207.26, 13386025.47}}});
@@ -228,9 +229,16 @@ TEST(ListGridExport, EveryRowWithVisibleColumnsAsShown) {
 TEST(ListGridFont, TitlesAreNeverCutAndRowsFollowTheFont) {
     test::TempHome home;
     state().fontSize = 9;
-    GridColumn due{
-        "YDDate", "约定归还日期", ColumnDisplay::Date, "yyyy-MM-dd", {}, FooterKind::None, {}, 30,
-        {}};
+    GridColumn due{"YDDate",
+                   "约定归还日期",
+                   ColumnDisplay::Date,
+                   "yyyy-MM-dd",
+                   {},
+                   FooterKind::None,
+                   {},
+                   30,
+                   {},
+                   {}};
     QVector<GridColumn> cols = sampleColumns();
     cols << due;
     ListGrid g(cols, ListGrid::Options{});
