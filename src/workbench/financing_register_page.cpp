@@ -21,6 +21,7 @@
 #include "frame/widget_kit.h"
 #include "grid/list_grid.h"
 #include "ledger/posting_prompts.h"
+#include "loans/register_rules.h"
 #include "parties/client_list.h"
 #include "workbench/loan_register_page.h"
 
@@ -239,21 +240,16 @@ void FinancingRegisterPage::deleteContract() {
     const int row = DBGridEh3->currentSourceRow();
     if (row < 0)
         return;
-    if (paidFinancingLineCount(current("BillID").toString()) > 0) {
-        prompts().message(this, QStringLiteral("选定贷款单存在已归还记录，不能删除！"));
+    const QString refusal = deleteRefusal(paidFinancingLineCount(current("BillID").toString()),
+                                          current("CheckStu").toInt());
+    if (!refusal.isEmpty()) {
+        prompts().message(this, refusal);
         return;
     }
-    if (state().params.UseXJBank == 1 && current("CheckStu").toInt() == 1) {
-        prompts().message(
-            this,
-            QStringLiteral("你启用了现金银行功能，已经预登记审核生效的单据不能删除，只能废弃！"));
-        return;
-    }
-    if (!prompts().question(this, QStringLiteral("您确认删除选定的贷款记录吗？"),
-                            PromptService::Icon::Warning))
+    if (!prompts().question(this, kDeleteQuestion, PromptService::Icon::Warning))
         return;
     if (!deleteFinancing(current("ID").toLongLong())) {
-        prompts().message(this, QStringLiteral("删除数据发生错误！"), PromptService::Icon::Error);
+        prompts().message(this, kRegisterStoreFailed, PromptService::Icon::Error);
         return;
     }
     DBGridEh3->model()->removeSourceRow(row);
@@ -326,43 +322,25 @@ void FinancingRegisterPage::markWaste() {
     const int row = DBGridEh3->currentSourceRow();
     if (row < 0)
         return;
-    if (state().params.UseXJBank == 0) {
-        prompts().message(
-            this,
-            QStringLiteral(
-                "您没有启用现金银行，有归还的单据，可直接标志为坏帐，没有回款的 ，可直接删除！"));
-        return;
-    }
-    if (current("WasteStu").toInt() == 1) {
-        prompts().message(this, QStringLiteral("选定贷款业务已经废弃！"));
-        return;
-    }
     const FinancingPosting financing = postingOfRow(DBGridEh3);
-    if (paidFinancingLineCount(financing.billId) > 0) {
-        prompts().message(
-            this,
-            QStringLiteral(
-                "选定贷款单存在已归还记录，不能废弃，只能标记为坏帐，（或撤消已归还后再废弃）！"));
+    const QString refusal =
+        wasteRefusal(current("WasteStu").toInt(),
+                     state().params.UseXJBank == 0 ? 0 : paidFinancingLineCount(financing.billId));
+    if (!refusal.isEmpty()) {
+        prompts().message(this, refusal);
         return;
     }
     const bool effective = current("CheckStu").toInt() == 1;
     if (effective &&
-        !prompts().question(this,
-                            QStringLiteral("你启用了现金银行，并且本单已经预登记生效？\r一旦作废，"
-                                           "将生成对应将本笔资金反向收入银行帐户的操作，你确认继续"
-                                           "吗？"),
-                            PromptService::Icon::Warning))
+        !prompts().question(this, kWasteReversalQuestion, PromptService::Icon::Warning))
         return;
     const PreparedPosting account =
         preparePosting(this, {PostingEvent::FinancingWasted, financing.lenderId,
                               financing.financingId, financing.total, effective});
-    if (!account.proceed)
-        return;
-    if (!prompts().question(this, QStringLiteral("您确认废弃选定的贷款记录吗？"),
-                            PromptService::Icon::Warning))
+    if (!account.proceed || !prompts().question(this, kWasteQuestion, PromptService::Icon::Warning))
         return;
     if (!wasteFinancing(account.bankId, financing, effective)) {
-        prompts().message(this, QStringLiteral("删除数据发生错误！"), PromptService::Icon::Error);
+        prompts().message(this, kRegisterStoreFailed, PromptService::Icon::Error);
         return;
     }
     DBGridEh3->model()->setValue(row, QStringLiteral("WasteStu"), 1);

@@ -29,6 +29,7 @@
 #include "ledger/posting_prompts.h"
 #include "loans/loan_editor.h"
 #include "loans/loan_marks.h"
+#include "loans/register_rules.h"
 #include "parties/client_list.h"
 
 namespace kelvane {
@@ -414,20 +415,15 @@ void LoanRegisterPage::deleteLoan() {
     if (row < 0)
         return;
     const QString billId = current("BillID").toString();
-    if (repaidLineCount(billId) > 0) {
-        prompts().message(this, QStringLiteral("选定贷款单存在已归还记录，不能删除！"));
+    const QString refusal = deleteRefusal(repaidLineCount(billId), current("CheckStu").toInt());
+    if (!refusal.isEmpty()) {
+        prompts().message(this, refusal);
         return;
     }
-    if (state().params.UseXJBank == 1 && current("CheckStu").toInt() != 0) {
-        prompts().message(
-            this,
-            QStringLiteral("你启用了现金银行功能，已经预登记审核生效的单据不能删除，只能废弃！"));
-        return;
-    }
-    if (!ask(this, QStringLiteral("您确认删除选定的贷款记录吗？")))
+    if (!ask(this, kDeleteQuestion))
         return;
     if (!kelvane::deleteLoan(current("ID").toLongLong(), billId)) {
-        prompts().message(this, QStringLiteral("删除数据发生错误！"), PromptService::Icon::Error);
+        prompts().message(this, kRegisterStoreFailed, PromptService::Icon::Error);
         return;
     }
     DBGridEh2->model()->removeSourceRow(row);
@@ -550,38 +546,23 @@ void LoanRegisterPage::markWaste() {
     const int row = currentRow();
     if (row < 0)
         return;
-    if (state().params.UseXJBank == 0) {
-        prompts().message(
-            this,
-            QStringLiteral(
-                "您没有启用现金银行，有归还的单据，可直接标志为坏帐，没有回款的 ，可直接删除！"));
-        return;
-    }
-    if (current("WasteStu").toInt() == 1) {
-        prompts().message(this, QStringLiteral("选定贷款业务已经废弃！"));
-        return;
-    }
     const LoanPosting loan = postingOfRow(DBGridEh2);
-    if (repaidLineCount(loan.billId) > 0) {
-        prompts().message(
-            this,
-            QStringLiteral(
-                "选定贷款单存在已归还记录，不能废弃，只能标记为坏帐，（或撤消已归还后再废弃）！"));
+    const QString refusal =
+        wasteRefusal(current("WasteStu").toInt(),
+                     state().params.UseXJBank == 0 ? 0 : repaidLineCount(loan.billId));
+    if (!refusal.isEmpty()) {
+        prompts().message(this, refusal);
         return;
     }
     const bool effective = current("CheckStu").toInt() == 1;
-    if (effective &&
-        !ask(this, QStringLiteral("你启用了现金银行，并且本单已经预登记生效？\n一旦作废，将生成对应"
-                                  "将本笔资金反向收入银行帐户的操作，你确认继续吗？")))
+    if (effective && !ask(this, kWasteReversalQuestion))
         return;
     const PreparedPosting account = preparePosting(
         this, {PostingEvent::LoanWasted, loan.borrowerId, loan.loanId, loan.total, effective});
-    if (!account.proceed)
-        return;
-    if (!ask(this, QStringLiteral("您确认废弃选定的贷款记录吗？")))
+    if (!account.proceed || !ask(this, kWasteQuestion))
         return;
     if (!wasteLoan(account.bankId, loan, effective)) {
-        prompts().message(this, QStringLiteral("删除数据发生错误！"), PromptService::Icon::Error);
+        prompts().message(this, kRegisterStoreFailed, PromptService::Icon::Error);
         return;
     }
     DBGridEh2->model()->setValue(row, QStringLiteral("WasteStu"), 1);
