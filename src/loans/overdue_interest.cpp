@@ -197,7 +197,8 @@ OverdueRunSummary runOverdueInterest(Database& db, const QDate& today, const QDa
             ++summary.charged;
         }
     }
-    if (progress)
+    // Nothing to report when there was no line to charge.
+    if (progress && done > 0)
         progress(done, summary.overdue);
 
     Statement addToTotal(db,

@@ -121,6 +121,12 @@ TEST_F(CollectionPages, TheOverdueRunFromTheMenuChangesTheRegister) {
     home.prompts().clear();
     window.runDailyOverdueInterest();
     EXPECT_TRUE(home.prompts().messages().isEmpty());
+
+    // A run with nothing overdue leaves the caption alone.
+    window.setWindowTitle(QStringLiteral("民间借贷管理软件"));
+    ASSERT_TRUE(DM().ExecASQL(QStringLiteral("Update TDKYDDetail set GHStu=1")));
+    window.CalcYQLX();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("民间借贷管理软件"));
 }
 
 TEST_F(CollectionPages, PagesQueryWhenFirstShown) {
