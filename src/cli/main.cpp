@@ -44,6 +44,8 @@ const Entry kCommands[] = {
      "financing-schedule --method M --start D --end D --amount A --unit U --rate R [--count N] "
      "[--period-unit U] [--first-day] [--month-rule 0/1] [--step-days N] [--settlement-day D]"},
     {"register", kelvane::cli::runRegister, "register --home DIR [--format csv|json]"},
+    {"financing-register", kelvane::cli::runFinancingRegister,
+     "financing-register --home DIR [--format csv|json]"},
     {"contract", kelvane::cli::runContract,
      "contract --home DIR --loan BILLID --template ID --out FILE.docx"},
     {"overdue", kelvane::cli::runOverdue, "overdue --home DIR [--today yyyy-MM-dd]"},

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 
 #include "cli/csv_cell.h"
+#include "financing/financing_register_query.h"
 #include "frame/data_module.h"
 #include "frame/process_state.h"
 #include "frame/program_folder.h"
@@ -31,42 +32,12 @@ QJsonValue jsonValue(const QVariant& v) {
     return QJsonValue(v.toString());
 }
 
-}  // namespace
-
-int runRegister(const QStringList& arguments, Io io) {
-    QString error;
-    const auto args =
-        parseArgs(arguments, {}, {QStringLiteral("home"), QStringLiteral("format")}, &error);
-    const QString format =
-        args ? args->value(QStringLiteral("format"), QStringLiteral("csv")) : QString();
-    if (!args || homeOf(*args).isEmpty() || !args->positionals.isEmpty() ||
-        (format != QLatin1String("csv") && format != QLatin1String("json"))) {
-        io.err << (error.isEmpty()
-                       ? QStringLiteral(
-                             "usage: kelvane-cli register --home DIR [--format csv|json]")
-                       : error)
-               << Qt::endl;
-        return BadArguments;
-    }
-    state().programFolder = asFolderPath(homeOf(*args));
-    StoreFailure failure;
-    if (!DM().DataModuleCreate(state().programFolder, &failure)) {
-        io.err << failureText(failure) << Qt::endl;
-        return Refused;
-    }
-    state().params = DM().para();
-    const QDate today = QDate::currentDate();
-    GridRows rows;
-    if (!queryLoanRegister(DM().db(), LoanRegisterFilter::defaults(today), today,
-                           state().params.TQHintDays, rows)) {
-        io.err << QStringLiteral("读取数据库发生错误！") << Qt::endl;
-        return Refused;
-    }
-    const QVector<GridColumn> columns = loanRegisterColumns();
+// The rows in the grid's columns, in order, as CSV or JSON (raw values).
+int printRows(Io io, const QVector<GridColumn>& columns, const GridRows& rows,
+              const QString& format) {
     QVector<int> index;
     for (const GridColumn& c : columns)
         index << int(rows.fields.indexOf(c.field));
-
     if (format == QLatin1String("json")) {
         QJsonArray out;
         for (const QVariantList& row : rows.rows) {
@@ -90,6 +61,60 @@ int runRegister(const QStringList& arguments, Io io) {
     }
     io.out.flush();
     return Ok;
+}
+
+// A register with its page's default filters: opens the folder and prints the
+// rows the query gives.
+using RegisterQuery = bool (*)(const QDate& today, int tqHintDays, GridRows& rows);
+
+int printRegister(const QStringList& arguments, Io io, const char* command,
+                  const QVector<GridColumn>& columns, RegisterQuery query) {
+    QString error;
+    const auto args =
+        parseArgs(arguments, {}, {QStringLiteral("home"), QStringLiteral("format")}, &error);
+    const QString format =
+        args ? args->value(QStringLiteral("format"), QStringLiteral("csv")) : QString();
+    if (!args || homeOf(*args).isEmpty() || !args->positionals.isEmpty() ||
+        (format != QLatin1String("csv") && format != QLatin1String("json"))) {
+        io.err << (error.isEmpty() ? QStringLiteral("usage: kelvane-cli %1 --home DIR [--format "
+                                                    "csv|json]")
+                                         .arg(QLatin1String(command))
+                                   : error)
+               << Qt::endl;
+        return BadArguments;
+    }
+    state().programFolder = asFolderPath(homeOf(*args));
+    StoreFailure failure;
+    if (!DM().DataModuleCreate(state().programFolder, &failure)) {
+        io.err << failureText(failure) << Qt::endl;
+        return Refused;
+    }
+    state().params = DM().para();
+    GridRows rows;
+    if (!query(QDate::currentDate(), state().params.TQHintDays, rows)) {
+        io.err << QStringLiteral("读取数据库发生错误！") << Qt::endl;
+        return Refused;
+    }
+    return printRows(io, columns, rows, format);
+}
+
+}  // namespace
+
+int runRegister(const QStringList& arguments, Io io) {
+    return printRegister(arguments, io, "register", loanRegisterColumns(),
+                         [](const QDate& today, int days, GridRows& rows) {
+                             return queryLoanRegister(
+                                 DM().db(), LoanRegisterFilter::defaults(today), today, days, rows);
+                         });
+}
+
+int runFinancingRegister(const QStringList& arguments, Io io) {
+    return printRegister(arguments, io, "financing-register", financingRegisterColumns(),
+                         [](const QDate& today, int days, GridRows& rows) {
+                             return queryFinancingRegister(DM().db(),
+                                                           FinancingRegisterFilter::defaults(today),
+                                                           today, days, rows);
+                         });
 }
 
 }  // namespace kelvane::cli

@@ -8,4 +8,8 @@ namespace kelvane::cli {
 // default filters, the grid's columns in order.
 int runRegister(const QStringList& arguments, Io io);
 
+// financing-register --home DIR [--format csv|json]: the financing register with
+// the page's default filters, the grid's columns in order.
+int runFinancingRegister(const QStringList& arguments, Io io);
+
 }  // namespace kelvane::cli

@@ -187,9 +187,8 @@ void CollectionCalendarPage::fitCells() {
     // wide, the day column never narrower than a two-digit day in its font; the
     // last column and row take what the division leaves.
     const QSize room = Grid->viewport()->size();
-    const int dayWidth = QFontMetrics(sizedFont(font(), 23, true)).horizontalAdvance(
-                             QStringLiteral("30")) +
-                         8;
+    const int dayWidth =
+        QFontMetrics(sizedFont(font(), 23, true)).horizontalAdvance(QStringLiteral("30")) + 8;
     const double x = (room.width() - 7) / 7.0 / 4.0;
     const int day = qMax(int(x), dayWidth);
     const int info = qMax(int(4 * x) - day, 20);

@@ -214,6 +214,11 @@ bool FinancingRegisterPage::runQuery() {
     return ok;
 }
 
+void FinancingRegisterPage::showProject(const QString& project) {
+    EditTZDirect->setText(project);
+    runQuery();
+}
+
 QVariant FinancingRegisterPage::current(const char* field) const {
     return DBGridEh3->currentValue(QLatin1String(field));
 }

@@ -26,6 +26,8 @@ class FinancingRegisterPage : public QWidget {
     FinancingRegisterFilter filter() const;
     // Runs the query; false (with "读取数据库发生错误！") on error.
     bool runQuery();
+    // The contracts whose investment project contains the text.
+    void showProject(const QString& project);
 
     void addContract();
     void editContract();

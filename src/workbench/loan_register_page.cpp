@@ -224,8 +224,8 @@ void LoanRegisterPage::buildActions(QWidget* panel) {
         byName.insert(b->objectName(), b);
         row->addWidget(b);
     }
-    // The financing register's query arrives with the financing pages.
-    byName.value(QStringLiteral("cmdFinancing"))->setEnabled(false);
+    connect(byName.value(QStringLiteral("cmdFinancing")), &QPushButton::clicked, this,
+            &LoanRegisterPage::showFinancing);
     connect(byName.value(QStringLiteral("cmdEffective")), &QPushButton::clicked, this,
             &LoanRegisterPage::makeEffective);
     connect(byName.value(QStringLiteral("cmdIOU")), &QPushButton::clicked, this,
@@ -540,6 +540,14 @@ void LoanRegisterPage::markAttention(int level) {
         return;
     }
     requeryAt(id);
+}
+
+void LoanRegisterPage::showFinancing() {
+    if (currentRow() < 0) {
+        prompts().message(this, QStringLiteral("请选择放贷记录！"));
+        return;
+    }
+    Q_EMIT financingOfProjectRequested(current("ClientName").toString());
 }
 
 void LoanRegisterPage::markWaste() {

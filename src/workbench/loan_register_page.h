@@ -55,6 +55,11 @@ class LoanRegisterPage : public QWidget {
     void markIou();
     void markAttention(int level);
     void markWaste();
+    // "集资情况查询": the financings whose investment project names the loan's borrower.
+    void showFinancing();
+
+  Q_SIGNALS:
+    void financingOfProjectRequested(const QString& project);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

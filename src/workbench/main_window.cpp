@@ -221,6 +221,11 @@ void TfrmJDMain::buildPages() {
     financing_ = new FinancingRegisterPage(PageControl1->widget(PageFinancing));
     fill(PageFinancing, financing_);
     grids_ << financing_->grid();
+    connect(loanRegister_, &LoanRegisterPage::financingOfProjectRequested, this,
+            [this](const QString& project) {
+                showPage(PageFinancing);
+                financing_->showProject(project);
+            });
 }
 
 void TfrmJDMain::buildToolBar() {

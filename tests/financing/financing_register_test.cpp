@@ -1,3 +1,8 @@
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include "financing/financing_register_query.h"
@@ -90,4 +95,25 @@ TEST(FinancingRegister, AContractWithoutMaturityShowsOnDemand) {
     EXPECT_EQ(displayText(*end, QVariant(), QString()), QStringLiteral("活期"));
     EXPECT_EQ(displayText(*end, QStringLiteral("2026-12-31"), QString()),
               QStringLiteral("2026-12-31"));
+}
+
+TEST(FinancingRegister, TheCommandPrintsThePagesDefaultRowsInTheGridsColumns) {
+    QTemporaryDir dir;
+    const QString home = dir.filePath(QStringLiteral("f"));
+    const QStringList key{"KELVANE_DB_KEY=financing-register-key"};
+    ASSERT_EQ(test::runCli({"demo", "--home", home, "--loans", "100"}, nullptr, nullptr, key), 0);
+    QString out, err;
+    ASSERT_EQ(
+        test::runCli({"financing-register", "--home", home, "--format", "json"}, &out, &err, key),
+        0)
+        << err.toStdString();
+    const QJsonArray rows = QJsonDocument::fromJson(out.toUtf8()).array();
+    ASSERT_FALSE(rows.isEmpty());
+    for (const QJsonValue& row : rows) {
+        EXPECT_EQ(row[QStringLiteral("FinStu")].toInt(), 0);
+        EXPECT_EQ(row[QStringLiteral("WasteStu")].toInt(), 0);
+    }
+    ASSERT_EQ(test::runCli({"financing-register", "--home", home}, &out, &err, key), 0);
+    EXPECT_TRUE(out.startsWith(QStringLiteral("CheckStu,BillID,ClientName,MainType,")));
+    EXPECT_EQ(out.trimmed().split(u'\n').size(), rows.size() + 1);
 }

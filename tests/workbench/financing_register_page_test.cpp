@@ -5,6 +5,10 @@
 #include "grid/list_grid.h"
 #include "test_support.h"
 #include "workbench/financing_register_page.h"
+#include "workbench/loan_register_page.h"
+#include "workbench/main_window.h"
+
+#include <QTabWidget>
 
 using namespace kelvane;
 
@@ -67,4 +71,27 @@ TEST_F(FinancingRegisterActions, DeleteIouAndWasteFollowTheirRules) {
                   "您没有启用现金银行，有归还的单据，可直接标志为坏帐，没有回款的 ，可直接删除！"));
     EXPECT_EQ(DM().GetDataBySQL(QStringLiteral("Select WasteStu from TRZMain")),
               QStringLiteral("0"));
+}
+
+TEST(FinancingOfALoan, TheLoanRegisterShowsTheFinancingsOfItsBorrowersProjects) {
+    test::TempHome home;
+    ASSERT_TRUE(DM().ExecASQL(
+        QStringLiteral("Insert into TBuy (ID, Name, Code) values (7, '王芳', 'WF')")));
+    ASSERT_TRUE(DM().ExecASQL(
+        QStringLiteral(
+            "Insert into TDKMain (BillID, ClientID, CheckStu, JDStart) values ('D1', 7, 1, ?)"),
+        {QDate::currentDate()}));
+    for (const char* project : {"王芳的店", "李强的厂"})
+        ASSERT_TRUE(DM().ExecASQL(
+            QStringLiteral("Insert into TRZMain (BillID, ClientID, TZDirect) values (?, 0, ?)"),
+            {QString::fromUtf8(project), QString::fromUtf8(project)}));
+    TfrmJDMain window;
+    ASSERT_TRUE(window.FormCreate());
+    window.loanRegister()->runQuery();
+    ASSERT_TRUE(window.loanRegister()->grid()->locate(QStringLiteral("BillID"), "D1"));
+    window.loanRegister()->showFinancing();
+    EXPECT_EQ(window.pageControl()->currentIndex(), int(TfrmJDMain::PageFinancing));
+    ASSERT_EQ(window.financingRegister()->grid()->model()->rowCount(), 1);
+    EXPECT_EQ(window.financingRegister()->grid()->currentValue(QStringLiteral("TZDirect")),
+              QStringLiteral("王芳的店"));
 }
