@@ -1,9 +1,11 @@
 #include "financing/financing_operations.h"
 
 #include <cmath>
+#include <functional>
 
 #include "financing/financing_store.h"
 #include "frame/data_module.h"
+#include "frame/date_text.h"
 #include "frame/number_format.h"
 #include "frame/process_state.h"
 #include "ledger/posting.h"
@@ -18,6 +20,35 @@ FinancingOutcome refused(const QString& refusal) {
 
 FinancingPosting postingOf(const FinancingMain& m) {
     return {m.ID, m.BillID, m.ClientID, m.Total, m.Desp, m.YWJB};
+}
+
+// Stores `changed` with the event's postings in one transaction and, when that
+// lands, makes it the contract.
+FinancingOutcome storeWith(FinancingContract& contract, FinancingContract changed,
+                           const std::function<bool(const FinancingContract&)>& postings) {
+    Database& db = DM().db();
+    QString error;
+    Transaction tx(db);
+    bool ok = tx.active() && FinancingStore(db).save(changed, &error);
+    if (!ok && error == kFinancingNumberTaken)
+        return refused(error);
+    if (ok && !postings(changed)) {
+        ok = false;
+        error = QStringLiteral("现金银行/现金明细记帐失败");
+    }
+    if (ok && !tx.commit()) {
+        ok = false;
+        error = db.lastErrorMessage();
+    }
+    FinancingOutcome outcome;
+    if (!ok) {
+        tx.rollback();
+        outcome.error = error.isEmpty() ? db.lastErrorMessage() : error;
+        return outcome;
+    }
+    contract = std::move(changed);
+    outcome.stored = true;
+    return outcome;
 }
 
 }  // namespace
@@ -90,27 +121,78 @@ FinancingOutcome saveFinancing(FinancingContract& contract, const XJPostRecord& 
             l.KHR = lender->KHR;
         }
 
-    FinancingOutcome outcome;
-    Transaction tx(db);
-    bool ok = tx.active() && store.save(changed, &error);
-    if (!ok && error == kFinancingNumberTaken)
-        return refused(error);
-    if (ok && receives && !postFinancingReceipt(journal, postingOf(changed.main))) {
-        ok = false;
-        error = QStringLiteral("现金银行/现金明细记帐失败");
+    return storeWith(contract, std::move(changed), [&](const FinancingContract& c) {
+        return !receives || postFinancingReceipt(journal, postingOf(c.main));
+    });
+}
+
+int lineToPay(const QList<FinancingLine>& lines) {
+    for (int i = 0; i < lines.size(); ++i)
+        if (lines[i].GHStu == PartlyRepaid)
+            return i;
+    for (int i = 0; i < lines.size(); ++i)
+        if (lines[i].GHStu == Unpaid)
+            return i;
+    return -1;
+}
+
+void applyFinancingPayment(FinancingLine& line, const FinancingPayment& payment) {
+    const double outstanding = line.PayBJ + line.PayLX - line.GHTotal;
+    if (payment.amount < outstanding) {
+        // A part goes to the interest still unpaid first, the rest to principal.
+        const double interestLeft = line.PayLX - line.GHLX;
+        if (payment.amount <= interestLeft) {
+            line.GHLX += payment.amount;
+        } else {
+            line.GHLX = line.PayLX;
+            line.GHBJ += payment.amount - interestLeft;
+        }
+        line.GHTotal += payment.amount;
+        line.GHStu = PartlyRepaid;
+    } else {
+        line.GHTotal = line.PayBJ + line.PayLX;
+        line.GHLX = line.PayLX;
+        line.GHBJ = line.PayBJ;
+        line.GHStu = Repaid;
     }
-    if (ok && !tx.commit()) {
-        ok = false;
-        error = db.lastErrorMessage();
-    }
-    if (!ok) {
-        tx.rollback();
-        outcome.error = error.isEmpty() ? db.lastErrorMessage() : error;
-        return outcome;
-    }
-    contract = std::move(changed);
-    outcome.stored = true;
-    return outcome;
+    line.Desp = payment.remark;
+    line.GHDate = wallClock(payment.date);
+}
+
+FinancingOutcome recordFinancingPayment(FinancingContract& contract,
+                                        const FinancingPayment& payment,
+                                        const XJPostRecord& journal) {
+    const int row = lineToPay(contract.lines);
+    if (row < 0)
+        return refused(QStringLiteral("没有需要确认的付息约定！"));
+    const QString uncovered = checkFinancingSchedule(contract);
+    if (!uncovered.isEmpty())
+        return refused(uncovered);
+    FinancingContract changed = contract;
+    applyFinancingPayment(changed.lines[row], payment);
+    applyFinancingTotals(changed);
+    return storeWith(contract, std::move(changed), [&](const FinancingContract& c) {
+        return postFinancingPayment(journal, postingOf(c.main), c.lines[row].ID, payment.amount);
+    });
+}
+
+FinancingOutcome undoLastFinancingPayment(FinancingContract& contract, qint64 bankId) {
+    int row = int(contract.lines.size()) - 1;
+    while (row >= 0 && contract.lines[row].GHStu == Unpaid)
+        --row;
+    if (row < 0)
+        return {};
+    FinancingContract changed = contract;
+    FinancingLine& line = changed.lines[row];
+    const double paid = line.GHTotal;
+    line.GHStu = Unpaid;
+    line.GHTotal = 0;
+    line.GHBJ = 0;
+    line.GHLX = 0;
+    applyFinancingTotals(changed);
+    return storeWith(contract, std::move(changed), [&](const FinancingContract& c) {
+        return postFinancingPaymentUndo(bankId, postingOf(c.main), c.lines[row].ID, paid);
+    });
 }
 
 QString financingStoreFailure(const QString& error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 #include "financing/financing_records.h"
@@ -39,6 +40,34 @@ void applyFinancingTotals(FinancingContract& contract);
 // funds received, event 7) or pre-registered as financingSaveReceivesFunds says.
 // Lines without a remittance account take the lender's.
 FinancingOutcome saveFinancing(FinancingContract& contract, const XJPostRecord& journal);
+
+// A payment to the lender as the payment dialog gives it.
+struct FinancingPayment {
+    double amount = 0;
+    QDate date;
+    QString remark;
+};
+
+// The line a payment settles: the first partly paid line, else the first unpaid
+// one; -1 when every line is paid.
+int lineToPay(const QList<FinancingLine>& lines);
+
+// A payment on a line: short of what is outstanding it goes to the unpaid
+// interest first and the rest to principal, and the line is partly paid;
+// otherwise (also when more is paid) the line is paid in full. The remark
+// replaces the line's, the date becomes its payment date.
+void applyFinancingPayment(FinancingLine& line, const FinancingPayment& payment);
+
+// "支付确认": pays the line lineToPay picks, stores the contract and posts the
+// amount paid (event 9) with the journal dialog's record.
+FinancingOutcome recordFinancingPayment(FinancingContract& contract,
+                                        const FinancingPayment& payment,
+                                        const XJPostRecord& journal);
+
+// "撤消已支付": returns the last line with money on it to unpaid and reverses what
+// it had received on account bankId (event 11). With no such line nothing is
+// stored and nothing refused.
+FinancingOutcome undoLastFinancingPayment(FinancingContract& contract, qint64 bankId);
 
 // The message of a failed save as the editor shows it.
 QString financingStoreFailure(const QString& error);

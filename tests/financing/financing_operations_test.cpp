@@ -148,3 +148,59 @@ TEST_F(FinancingSave, NumbersAreProposedFromTheFinancingPattern) {
     // Loan numbers are counted apart.
     EXPECT_EQ(nextBillNumber(pattern, day, NumberedTable::Loans), QStringLiteral("RZ202403001"));
 }
+
+TEST(FinancingPayment, PartsGoToInterestFirstAndTheRestSettlesTheLine) {
+    const struct {
+        const char* what;
+        QList<double> payments;
+        double ghTotal, ghLX, ghBJ;
+        int ghStu;
+    } cases[] = {
+        {"200 then the outstanding 10100", {200, 10100}, 10300, 300, 10000, Repaid},
+        {"200 then 150", {200, 150}, 350, 300, 50, PartlyRepaid},
+        {"more than outstanding", {20000}, 10300, 300, 10000, Repaid},
+        {"interest only in part", {120}, 120, 120, 0, PartlyRepaid},
+    };
+    for (const auto& c : cases) {
+        FinancingLine l;
+        l.PayBJ = 10000;
+        l.PayLX = 300;
+        l.PayTotal = 10300;
+        l.Desp = QStringLiteral("旧备注");
+        for (double amount : c.payments)
+            applyFinancingPayment(l, {amount, QDate(2024, 3, 1), QStringLiteral("转账")});
+        EXPECT_DOUBLE_EQ(l.GHTotal, c.ghTotal) << c.what;
+        EXPECT_DOUBLE_EQ(l.GHLX, c.ghLX) << c.what;
+        EXPECT_DOUBLE_EQ(l.GHBJ, c.ghBJ) << c.what;
+        EXPECT_EQ(l.GHStu, c.ghStu) << c.what;
+        EXPECT_EQ(l.Desp, QStringLiteral("转账")) << c.what;
+        EXPECT_EQ(l.GHDate.date(), QDate(2024, 3, 1)) << c.what;
+    }
+}
+
+TEST_F(FinancingSave, PaymentsPostWhatWasPaidAndUndoReversesIt) {
+    ASSERT_TRUE(saveFinancing(c, journal).stored);
+    const auto balance = [this] {
+        return value(QStringLiteral("Select printf('%.2f',Total) from TBankTotal where BankID=?"),
+                     {bank});
+    };
+    EXPECT_EQ(balance(), QStringLiteral("100000.00"));  // the funds received
+    journal.BillType = 3;
+    const FinancingOutcome part =
+        recordFinancingPayment(c, {400, QDate(2024, 2, 14), QStringLiteral("首付利息")}, journal);
+    ASSERT_TRUE(part.stored) << part.refusal.toStdString() << part.error.toStdString();
+    EXPECT_EQ(c.lines[0].GHStu, PartlyRepaid);
+    EXPECT_EQ(balance(), QStringLiteral("99600.00"));
+    // The next payment settles the same, partly paid, line.
+    ASSERT_TRUE(recordFinancingPayment(c, {600, QDate(2024, 2, 15), QString()}, journal).stored);
+    EXPECT_EQ(c.lines[0].GHStu, Repaid);
+    EXPECT_DOUBLE_EQ(c.lines[0].GHTotal, c.lines[0].PayTotal);
+    EXPECT_EQ(balance(), QStringLiteral("99000.00"));
+
+    ASSERT_TRUE(undoLastFinancingPayment(c, bank).stored);
+    EXPECT_EQ(c.lines[0].GHStu, Unpaid);
+    EXPECT_EQ(value(QStringLiteral("Select GHStu||'/'||GHTotal from TRZDetail where ID=?"),
+                    {c.lines[0].ID}),
+              QStringLiteral("0/0.0"));
+    EXPECT_EQ(balance(), QStringLiteral("100000.00"));
+}
