@@ -20,6 +20,7 @@
 #include "financing/financing_schedule.h"
 #include "financing/financing_store.h"
 #include "financing/lender_window.h"
+#include "financing/payment_dialog.h"
 #include "frame/data_module.h"
 #include "frame/date_text.h"
 #include "frame/enter_moves_focus.h"
@@ -188,6 +189,7 @@ void TfrmRZEdit::buildLines(QWidget* box) {
     h->addWidget(DBGridEh1, 1);
 
     auto* side = new QWidget(box);
+    methodPanel_ = side;
     auto* p = new QGridLayout(side);
     p->setContentsMargins(0, 0, 0, 0);
     const struct {
@@ -449,7 +451,57 @@ void TfrmRZEdit::showIou() {
     ShowIouText(this, financingIouText(loadIouTemplate(), c.main, lenderName_, scheduled));
 }
 
+void TfrmRZEdit::enterPaymentMode() {
+    paymentMode_ = true;
+    cmdEnsure->setText(QStringLiteral("支付确认(&E)"));
+    methodPanel_->hide();
+    SpeedButton1->setEnabled(false);
+    DBGridEh1->view()->setFocus();
+    const int row = lineToPay(contract_.lines);
+    if (row >= 0)
+        DBGridEh1->locate(QStringLiteral("ID"), contract_.lines[row].ID);
+}
+
+void TfrmRZEdit::pay() {
+    const int row = lineToPay(contract_.lines);
+    if (row < 0) {
+        prompts().message(this, QStringLiteral("没有需要确认的付息约定！"));
+        return;
+    }
+    const FinancingLine& line = contract_.lines[row];
+    const std::optional<FinancingPayment> payment =
+        InputRZZF(this, line.PayBJ, line.PayLX, line.GHTotal);
+    if (!payment)
+        return;
+    const PreparedPosting account = preparePosting(
+        this, {PostingEvent::FinancingPaid, contract_.main.ClientID, line.ID, payment->amount});
+    if (!account.proceed)
+        return;
+    FinancingContract changed = fromInputs();
+    FinancingContract paid = changed;
+    applyFinancingPayment(paid.lines[row], *payment);
+    if (financingCompletes(paid) &&
+        !prompts().question(this, QStringLiteral("所有付息约定均以完成，合同状态变为已归还。\r保"
+                                                 "存后，本合同将不能再修改，是否继续？")))
+        return;
+    const FinancingOutcome outcome = recordFinancingPayment(changed, *payment, account.journal);
+    if (!outcome.refusal.isEmpty()) {
+        prompts().message(this, outcome.refusal);
+        return;
+    }
+    if (!outcome.stored) {
+        prompts().message(this, financingStoreFailure(outcome.error), PromptService::Icon::Error);
+        return;
+    }
+    contract_ = changed;
+    accept();
+}
+
 void TfrmRZEdit::ensure() {
+    if (paymentMode_) {
+        pay();
+        return;
+    }
     FinancingContract changed = fromInputs();
     const QString uncovered = checkFinancingSchedule(changed);
     if (!uncovered.isEmpty()) {
@@ -483,6 +535,14 @@ void TfrmRZEdit::ensure() {
 bool EditARZ(QWidget* parent, qint64 contractId) {
     TfrmRZEdit editor(parent);
     return editor.load(contractId) && editor.exec() == QDialog::Accepted;
+}
+
+bool PayARZ(QWidget* parent, qint64 contractId) {
+    TfrmRZEdit editor(parent);
+    if (!editor.load(contractId))
+        return false;
+    editor.enterPaymentMode();
+    return editor.exec() == QDialog::Accepted;
 }
 
 }  // namespace kelvane

@@ -38,6 +38,9 @@ class TfrmRZEdit : public QDialog {
     void deleteLastLine();
     void clearUnpaid();
     void showIou();
+    // Payment mode: "支付确认(&E)" pays the next open line; no schedule methods.
+    void enterPaymentMode();
+    void pay();
     // "保存(&S)": checks, asks what the Part asks, stores; closes when stored.
     void ensure();
 
@@ -54,6 +57,8 @@ class TfrmRZEdit : public QDialog {
 
     FinancingContract contract_;
     QString lenderName_;
+    bool paymentMode_ = false;
+    QWidget* methodPanel_ = nullptr;
     QLineEdit* EditBillID = nullptr;
     QDateTimeEdit* dtRec = nullptr;
     QLineEdit* EditCLientName = nullptr;
@@ -86,5 +91,7 @@ class TfrmRZEdit : public QDialog {
 
 // Opens the contract (-1: a new one); true when it was saved.
 bool EditARZ(QWidget* parent, qint64 contractId);
+// Opens the contract for payment confirmation; true when a payment was stored.
+bool PayARZ(QWidget* parent, qint64 contractId);
 
 }  // namespace kelvane

@@ -152,10 +152,9 @@ void FinancingRegisterPage::buildActions(QWidget* panel) {
         connect(b, &QPushButton::clicked, this, a.run);
         row->addWidget(b);
     }
-    // Payment entry arrives with the financing payments.
     QPushButton* pay =
         namedButton(panel, QStringLiteral("Button19"), QStringLiteral("利息支付确认"));
-    pay->setEnabled(false);
+    connect(pay, &QPushButton::clicked, this, &FinancingRegisterPage::payContract);
     row->insertWidget(3, pay);
     QPushButton* excel =
         namedButton(panel, QStringLiteral("Button10"), QStringLiteral("发送Excel"));
@@ -258,6 +257,23 @@ void FinancingRegisterPage::deleteContract() {
         return;
     }
     DBGridEh3->model()->removeSourceRow(row);
+}
+
+void FinancingRegisterPage::payContract() {
+    if (DBGridEh3->currentSourceRow() < 0)
+        return;
+    if (current("WasteStu").toInt() == 1) {
+        prompts().message(this, QStringLiteral("选定业务已经废弃！"));
+        return;
+    }
+    if (current("CheckStu").toInt() == 0) {
+        prompts().message(this, QStringLiteral("预登记拆借合同可随意修改，不能做利息支付！\r请首先"
+                                               "确认 [预登记生效]"));
+        return;
+    }
+    const QVariant id = current("ID");
+    if (PayARZ(this, id.toLongLong()))
+        requeryAt(id);
 }
 
 namespace {

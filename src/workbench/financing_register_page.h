@@ -32,6 +32,7 @@ class FinancingRegisterPage : public QWidget {
     void addContract();
     void editContract();
     void deleteContract();
+    void payContract();
     void makeEffective();
     void markIou();
     void markWaste();

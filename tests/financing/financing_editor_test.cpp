@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "financing/financing_editor.h"
+#include "financing/financing_operations.h"
 #include "frame/data_module.h"
 #include "grid/list_grid.h"
 #include "parties/modal_driver.h"
@@ -78,4 +79,42 @@ TEST(FinancingEditor, SavingWithoutALenderOrScheduleIsRefused) {
     EXPECT_EQ(home.prompts().messages().last(), QStringLiteral("请指定贷款顾客！"));
     EXPECT_EQ(DM().GetDataBySQL(QStringLiteral("Select count(*) from TRZMain")),
               QStringLiteral("0"));
+}
+
+TEST(FinancingEditor, PaymentModeConfirmsThePaymentOfTheNextOpenLine) {
+    TempHome home;
+    ASSERT_TRUE(DM().ExecASQL(QStringLiteral(
+        "Insert into TProvider (ID, TypeCode, ClientName) values (1, '0001', '钱二')")));
+    FinancingContract c;
+    c.main.BillID = QStringLiteral("R1");
+    c.main.ClientID = 1;
+    c.main.RZStart = QDate(2024, 1, 15);
+    c.main.RZEnd = QDate(2024, 2, 14);
+    c.main.Total = 10000;
+    FinancingLine line;
+    line.SortIdx = 1;
+    line.YDDate = c.main.RZEnd;
+    line.BJLift = 10000;
+    line.PayBJ = 10000;
+    line.PayLX = 300;
+    line.PayTotal = 10300;
+    c.lines << line;
+    ASSERT_TRUE(saveFinancing(c, XJPostRecord()).stored);
+
+    TfrmRZEdit editor;
+    ASSERT_TRUE(editor.load(c.main.ID));
+    editor.enterPaymentMode();
+    EXPECT_EQ(child<QPushButton>(&editor, "cmdEnsure")->text(), QStringLiteral("支付确认(&E)"));
+    home.prompts().answerQuestion(true);  // a partial payment
+    onModal(QStringLiteral("TfrmRZZFEn"), [](QDialog* dialog) {
+        auto* total = child<QLineEdit>(dialog, "EditTotal");
+        EXPECT_EQ(total->text(), QStringLiteral("10300.00"));
+        total->setText(QStringLiteral("200"));
+        child<QPushButton>(dialog, "cmdEnsure")->click();
+    });
+    editor.ensure();
+    EXPECT_EQ(editor.result(), QDialog::Accepted);
+    EXPECT_EQ(DM().GetDataBySQL(QStringLiteral("Select GHStu||'/'||GHTotal||'/'||GHLX from "
+                                               "TRZDetail")),
+              QStringLiteral("2/200.0/200.0"));
 }

@@ -15,6 +15,7 @@
 #include "financing/financing_editor.h"
 #include "financing/lender_editor.h"
 #include "financing/lender_window.h"
+#include "financing/payment_dialog.h"
 #include "frame/about_dialog.h"
 #include "frame/data_module.h"
 #include "frame/parameters_dialog.h"
@@ -175,6 +176,7 @@ std::vector<WindowCase> everyWindow(qint64 loanId) {
              EXPECT_TRUE(w->load(-1));
              return std::unique_ptr<QWidget>(std::move(w));
          }},
+        {"financing payment", [] { return std::make_unique<TfrmRZZFEn>(10000, 300, 0); }},
         {"lenders",
          [] {
              auto w = std::make_unique<TfrmProvider>(true);
