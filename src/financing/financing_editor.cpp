@@ -480,21 +480,9 @@ void TfrmRZEdit::pay() {
     FinancingContract changed = fromInputs();
     FinancingContract paid = changed;
     applyFinancingPayment(paid.lines[row], *payment);
-    if (financingCompletes(paid) &&
-        !prompts().question(this, QStringLiteral("所有付息约定均以完成，合同状态变为已归还。\r保"
-                                                 "存后，本合同将不能再修改，是否继续？")))
+    if (financingCompletes(paid) && !prompts().question(this, kAllPaidQuestion))
         return;
-    const FinancingOutcome outcome = recordFinancingPayment(changed, *payment, account.journal);
-    if (!outcome.refusal.isEmpty()) {
-        prompts().message(this, outcome.refusal);
-        return;
-    }
-    if (!outcome.stored) {
-        prompts().message(this, financingStoreFailure(outcome.error), PromptService::Icon::Error);
-        return;
-    }
-    contract_ = changed;
-    accept();
+    adopt(recordFinancingPayment(changed, *payment, account.journal), changed);
 }
 
 void TfrmRZEdit::ensure() {
@@ -508,9 +496,7 @@ void TfrmRZEdit::ensure() {
         prompts().message(this, uncovered);
         return;
     }
-    if (financingCompletes(changed) &&
-        !prompts().question(this, QStringLiteral("所有付息约定均以完成，合同状态变为已归还。\r保"
-                                                 "存后，本合同将不能再修改，是否继续？")))
+    if (financingCompletes(changed) && !prompts().question(this, kAllPaidQuestion))
         return;
     PreparedPosting receipt;
     if (financingSaveReceivesFunds(changed) && changed.main.ClientID > 0) {
@@ -519,7 +505,10 @@ void TfrmRZEdit::ensure() {
         if (!receipt.proceed)
             return;
     }
-    const FinancingOutcome outcome = saveFinancing(changed, receipt.journal);
+    adopt(saveFinancing(changed, receipt.journal), changed);
+}
+
+void TfrmRZEdit::adopt(const FinancingOutcome& outcome, const FinancingContract& changed) {
     if (!outcome.refusal.isEmpty()) {
         prompts().message(this, outcome.refusal);
         return;

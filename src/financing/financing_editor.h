@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include "financing/financing_operations.h"
 #include "financing/financing_records.h"
 #include "loans/schedule.h"
 
@@ -54,6 +55,8 @@ class TfrmRZEdit : public QDialog {
     // The contract as the inputs now say.
     FinancingContract fromInputs() const;
     LoanTerms termsOf(const FinancingContract& c) const;
+    // Shows a refusal or failure, or takes the stored contract and closes.
+    void adopt(const FinancingOutcome& outcome, const FinancingContract& changed);
 
     FinancingContract contract_;
     QString lenderName_;

@@ -24,7 +24,9 @@ struct FinancingOutcome {
 QString checkFinancingSchedule(const FinancingContract& contract);
 
 // Whether every line is paid: the save then marks the contract paid ("已付"),
-// after which it can no longer be changed.
+// after which it can no longer be changed; the editor asks this first.
+inline const QString kAllPaidQuestion = QStringLiteral(
+    "所有付息约定均以完成，合同状态变为已归还。\r保存后，本合同将不能再修改，是否继续？");
 bool financingCompletes(const FinancingContract& contract);
 
 // Whether saving takes the money in: a new contract, unless new contracts are
