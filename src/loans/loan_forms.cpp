@@ -10,7 +10,7 @@ namespace kelvane {
 
 namespace {
 
-struct FormSpec {
+struct PrintedForm {
     LoanForm form;
     const char* name;
     const char* file;
@@ -18,7 +18,7 @@ struct FormSpec {
     bool regionOffset;
 };
 
-const FormSpec kForms[] = {
+const PrintedForm kForms[] = {
     {LoanForm::Contract, "contract", "RPT/Cust/DKBill.RAV", "", true},
     {LoanForm::Receipt, "receipt", "RPT/Cust/DKDJ_All.rav", "借款凭条", true},
     {LoanForm::ReceiptPreprinted, "receipt-preprinted", "RPT/Cust/DKDJ_All_T.rav", "", true},
@@ -26,8 +26,8 @@ const FormSpec kForms[] = {
     {LoanForm::Schedule, "schedule", "RPT/Cust/DKFQYD.rav", "", true},
 };
 
-const FormSpec& specOf(LoanForm form) {
-    for (const FormSpec& s : kForms)
+const PrintedForm& printedForm(LoanForm form) {
+    for (const PrintedForm& s : kForms)
         if (s.form == form)
             return s;
     return kForms[0];
@@ -44,7 +44,7 @@ void addRow(const QueryResult& r, const QString& prefix, QVariantMap& map) {
 }  // namespace
 
 std::optional<LoanForm> loanFormNamed(const QString& name) {
-    for (const FormSpec& s : kForms)
+    for (const PrintedForm& s : kForms)
         if (name == QLatin1String(s.name))
             return s.form;
     return std::nullopt;
@@ -52,17 +52,17 @@ std::optional<LoanForm> loanFormNamed(const QString& name) {
 
 std::optional<ReportLayout> loanFormLayout(LoanForm form, const Parameters& params,
                                            QString* error) {
-    const FormSpec& spec = specOf(form);
-    auto layout = loadReportLayout(ProgramPath(QString::fromLatin1(spec.file)),
+    const PrintedForm& printed = printedForm(form);
+    auto layout = loadReportLayout(ProgramPath(QString::fromLatin1(printed.file)),
                                    QStringLiteral("Report1.Page1"), error);
     if (!layout)
         return std::nullopt;
-    if (*spec.title)
+    if (*printed.title)
         layout->setText(QStringLiteral("TextEntName"),
-                        params.EntName + QString::fromUtf8(spec.title));
+                        params.EntName + QString::fromUtf8(printed.title));
     // The margin is kept in millimetres; the forms place the region by it.
     if (ReportRegion* region = layout->region(QStringLiteral("Region1"));
-        region && spec.regionOffset)
+        region && printed.regionOffset)
         region->box.moveLeft(params.PZLeftStep);
     return layout;
 }

@@ -18,7 +18,7 @@ void addBorrower(int id, const char* name, const char* mobile) {
         {id, QString::fromUtf8(name), QStringLiteral("C%1").arg(id), QLatin1String(mobile)}));
 }
 
-struct LineSpec {
+struct LineDue {
     QDate due;
     double payTotal;
     double ghTotal = 0;
@@ -26,8 +26,8 @@ struct LineSpec {
     QDate repaidOn = {};
 };
 
-// A loan of the borrower with one line per spec (principal only).
-qint64 addLoan(const char* billId, qint64 clientId, const QList<LineSpec>& lines, int szStu = 0,
+// A loan of the borrower with one line per entry (principal only).
+qint64 addLoan(const char* billId, qint64 clientId, const QList<LineDue>& lines, int szStu = 0,
                int wasteStu = 0) {
     LoanContract c;
     c.loan.BillID = QLatin1String(billId);
@@ -39,7 +39,7 @@ qint64 addLoan(const char* billId, qint64 clientId, const QList<LineSpec>& lines
     c.loan.YWYRate = 10;
     c.loan.DLRRate = 5;
     int index = 0;
-    for (const LineSpec& s : lines) {
+    for (const LineDue& s : lines) {
         LoanLine l;
         l.SortIdx = ++index;
         l.YDDate = s.due;
