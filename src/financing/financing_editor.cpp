@@ -192,24 +192,8 @@ void TfrmRZEdit::buildLines(QWidget* box) {
     methodPanel_ = side;
     auto* p = new QGridLayout(side);
     p->setContentsMargins(0, 0, 0, 0);
-    const struct {
-        const char* name;
-        const char* caption;
-        ScheduleMethod method;
-    } methods[] = {{"Button6", "一次性后付息", ScheduleMethod::Once},
-                   {"Button13", "一次性先付息", ScheduleMethod::InterestFirst},
-                   {"Button1", "等额本金-后付", ScheduleMethod::EqualPrincipal},
-                   {"Button7", "等额本金-先付", ScheduleMethod::EqualPrincipalAdvance},
-                   {"Button5", "等额本息", ScheduleMethod::Annuity},
-                   {"Button11", "分期付息-后息", ScheduleMethod::PeriodicInterest},
-                   {"Button12", "分期付息-先息", ScheduleMethod::PeriodicInterestAdvance}};
-    int slot = 0;
-    for (const auto& m : methods) {
-        QPushButton* b = namedButton(side, QLatin1String(m.name), QString::fromUtf8(m.caption));
-        connect(b, &QPushButton::clicked, this, [this, method = m.method] { runMethod(method); });
-        p->addWidget(b, slot / 2, slot % 2);
-        ++slot;
-    }
+    const int slot = addScheduleMethodButtons(p, side, QStringLiteral("一次性后付息"),
+                                              [this](ScheduleMethod m) { runMethod(m); });
     QPushButton* remove = namedButton(side, QStringLiteral("Button2"), QStringLiteral("删除"));
     connect(remove, &QPushButton::clicked, this, &TfrmRZEdit::deleteLastLine);
     p->addWidget(remove, slot / 2, slot % 2);

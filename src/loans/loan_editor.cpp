@@ -287,28 +287,12 @@ void TfrmDKEdit::buildLines(QWidget* box) {
     // Two columns of buttons keep the editor within a laptop screen's height.
     auto* p = new QGridLayout(Panel4);
     p->setContentsMargins(0, 0, 0, 0);
-    int slot = 0;
+    int slot = addScheduleMethodButtons(p, Panel4, QStringLiteral("一次归还本息"),
+                                        [this](ScheduleMethod m) { runMethod(m); });
     auto place = [p, &slot](QPushButton* b) {
         p->addWidget(b, slot / 2, slot % 2);
         ++slot;
     };
-    const struct {
-        const char* name;
-        const char* caption;
-        ScheduleMethod method;
-    } methods[] = {{"Button6", "一次归还本息", ScheduleMethod::Once},
-                   {"Button13", "一次性先付息", ScheduleMethod::InterestFirst},
-                   {"Button1", "等额本金-后付", ScheduleMethod::EqualPrincipal},
-                   {"Button7", "等额本金-先付", ScheduleMethod::EqualPrincipalAdvance},
-                   {"Button5", "等额本息", ScheduleMethod::Annuity},
-                   {"Button11", "分期付息-后息", ScheduleMethod::PeriodicInterest},
-                   {"Button12", "分期付息-先息", ScheduleMethod::PeriodicInterestAdvance}};
-    for (const auto& m : methods) {
-        QPushButton* b = namedButton(Panel4, QLatin1String(m.name), QString::fromUtf8(m.caption));
-        const ScheduleMethod method = m.method;
-        connect(b, &QPushButton::clicked, this, [this, method] { runMethod(method); });
-        place(b);
-    }
     cmdAppend = namedButton(Panel4, QStringLiteral("cmdAppend"), QStringLiteral("增加"));
     Button4 = namedButton(Panel4, QStringLiteral("Button4"), QStringLiteral("修改"));
     Button2 = namedButton(Panel4, QStringLiteral("Button2"), QStringLiteral("删除"));

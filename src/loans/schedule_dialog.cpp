@@ -182,4 +182,29 @@ ScheduleOutcome runScheduleMethod(QWidget* parent, ScheduleMethod method, const 
     return outcome;
 }
 
+int addScheduleMethodButtons(QGridLayout* grid, QWidget* parent, const QString& onceCaption,
+                             const std::function<void(ScheduleMethod)>& run) {
+    const struct {
+        const char* name;
+        const char* caption;
+        ScheduleMethod method;
+    } methods[] = {{"Button6", "", ScheduleMethod::Once},
+                   {"Button13", "一次性先付息", ScheduleMethod::InterestFirst},
+                   {"Button1", "等额本金-后付", ScheduleMethod::EqualPrincipal},
+                   {"Button7", "等额本金-先付", ScheduleMethod::EqualPrincipalAdvance},
+                   {"Button5", "等额本息", ScheduleMethod::Annuity},
+                   {"Button11", "分期付息-后息", ScheduleMethod::PeriodicInterest},
+                   {"Button12", "分期付息-先息", ScheduleMethod::PeriodicInterestAdvance}};
+    int slot = 0;
+    for (const auto& m : methods) {
+        const QString caption = *m.caption ? QString::fromUtf8(m.caption) : onceCaption;
+        QPushButton* b = namedButton(parent, QLatin1String(m.name), caption);
+        QObject::connect(b, &QPushButton::clicked, parent,
+                         [run, method = m.method] { run(method); });
+        grid->addWidget(b, slot / 2, slot % 2);
+        ++slot;
+    }
+    return slot;
+}
+
 }  // namespace kelvane

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class QGridLayout;
+
 #include "loans/schedule.h"
 
 class QComboBox;
@@ -53,5 +55,11 @@ ScheduleOutcome runScheduleMethod(QWidget* parent, ScheduleMethod method, const 
                                   QList<LoanLine>& lines, const ScheduleRules& rules = {},
                                   const QString& clearQuestion = kClearUnpaidQuestion,
                                   const std::function<QString(int)>& settlementQuestion = {});
+
+// The seven method buttons of an editor, two to a row of `grid` from its first
+// row; the one-off method takes the editor's own caption. Returns the number of
+// cells they fill.
+int addScheduleMethodButtons(QGridLayout* grid, QWidget* parent, const QString& onceCaption,
+                             const std::function<void(ScheduleMethod)>& run);
 
 }  // namespace kelvane
