@@ -345,8 +345,7 @@ void FinancingRegisterPage::markWaste() {
         return;
     const FinancingPosting financing = postingOfRow(DBGridEh3);
     const QString refusal =
-        wasteRefusal(current("WasteStu").toInt(),
-                     state().params.UseXJBank == 0 ? 0 : paidFinancingLineCount(financing.billId));
+        wasteRefusal(current("WasteStu").toInt(), paidFinancingLineCount(financing.billId));
     if (!refusal.isEmpty()) {
         prompts().message(this, refusal);
         return;

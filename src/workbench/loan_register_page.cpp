@@ -555,9 +555,7 @@ void LoanRegisterPage::markWaste() {
     if (row < 0)
         return;
     const LoanPosting loan = postingOfRow(DBGridEh2);
-    const QString refusal =
-        wasteRefusal(current("WasteStu").toInt(),
-                     state().params.UseXJBank == 0 ? 0 : repaidLineCount(loan.billId));
+    const QString refusal = wasteRefusal(current("WasteStu").toInt(), repaidLineCount(loan.billId));
     if (!refusal.isEmpty()) {
         prompts().message(this, refusal);
         return;
