@@ -29,6 +29,7 @@ const QStringList& migrations() {
     static const QStringList list = {
         QStringLiteral(":/sql/migrations/2_unique_loan_numbers.sql"),
         QStringLiteral(":/sql/migrations/3_unique_financing_numbers.sql"),
+        QStringLiteral(":/sql/migrations/4_sms_account_password.sql"),
     };
     return list;
 }

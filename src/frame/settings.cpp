@@ -16,6 +16,17 @@ constexpr const char* kDefaultKey = "pwvx26193517";
 constexpr const char* kAutoBackupsName = "backup/automaticCount";
 // A week of days to go back to, at the size of a few database copies.
 constexpr int kDefaultAutoBackups = 7;
+constexpr const char* kSmsGatewayName = "sms/gatewayAddress";
+constexpr const char* kDefaultSmsGateway = "https://sms.kelvane.cn";
+constexpr const char* kHelpSiteName = "help/siteAddress";
+constexpr const char* kDefaultHelpSite = "https://www.kelvane.cn/LDImage/";
+
+QString overriddenOrStored(const char* variable, const char* key, const char* fallback) {
+    const QString env = qEnvironmentVariable(variable);
+    if (!env.isEmpty())
+        return env;
+    return store().value(QLatin1String(key), QString::fromLatin1(fallback)).toString();
+}
 
 }  // namespace
 
@@ -60,6 +71,21 @@ int automaticBackupCount() {
         ok ? fromEnvironment
            : store().value(QLatin1String(kAutoBackupsName), kDefaultAutoBackups).toInt();
     return qMax(0, count);
+}
+
+QString smsGatewayAddress() {
+    return overriddenOrStored("KELVANE_SMS_GATEWAY", kSmsGatewayName, kDefaultSmsGateway);
+}
+
+bool setSmsGatewayAddress(const QString& address) {
+    QSettings s = store();
+    s.setValue(QLatin1String(kSmsGatewayName), address);
+    s.sync();
+    return s.status() == QSettings::NoError;
+}
+
+QString helpSiteAddress() {
+    return overriddenOrStored("KELVANE_HELP_SITE", kHelpSiteName, kDefaultHelpSite);
 }
 
 }  // namespace kelvane::Settings

@@ -27,6 +27,16 @@ bool adoptPendingDatabaseKey();
 // made). KELVANE_AUTO_BACKUPS, when set, overrides it for one process.
 int automaticBackupCount();
 
+// Base address of the SMS gateway (HTTPS by default; plain HTTP is accepted for
+// a gateway on the local network). KELVANE_SMS_GATEWAY, when set, overrides it
+// for one process.
+QString smsGatewayAddress();
+bool setSmsGatewayAddress(const QString& address);
+
+// Where help pages missing from the Help folder are found online (a folder
+// address ending in "/"). KELVANE_HELP_SITE, when set, overrides it.
+QString helpSiteAddress();
+
 }  // namespace Settings
 
 }  // namespace kelvane
