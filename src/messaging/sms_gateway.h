@@ -8,8 +8,7 @@
 
 #include <functional>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+class QNetworkCookieJar;
 
 namespace kelvane {
 
@@ -47,11 +46,15 @@ struct GatewayAnswer {
     bool answered() const { return outcome == Outcome::Answered; }
 };
 
+class GatewayExchange;
+
 // The gateway of the account: POSTs its forms to base + "/sms.aspx", follows no
 // redirect, keeps the cookies it is given for the life of the client, and gives
-// up on a request that has not finished within the timeout. Requests run while
-// the caller's event loop runs; each reports once, unless the client is
-// destroyed or aborted first.
+// up on a request that has not finished within the timeout. Each request goes
+// out exactly once on a connection of its own: a connection that drops is never
+// silently retried, since a message that got through would go out twice.
+// Requests run while the caller's event loop runs, several at once if need be;
+// each reports once, unless the client is destroyed or aborted first.
 class SmsGateway : public QObject {
     Q_OBJECT
   public:
@@ -69,8 +72,10 @@ class SmsGateway : public QObject {
     void sendMessage(const SmsAccount& account, const QString& mobile, const QString& text,
                      Done done);
 
-    bool isBusy() const { return !reply_.isNull(); }
-    // Drops the request under way without reporting it.
+    // A new address takes effect from the next request.
+    void setBase(const QUrl& base);
+    bool isBusy() const;
+    // Drops the requests under way without reporting them.
     void abort();
 
   private:
@@ -78,8 +83,8 @@ class SmsGateway : public QObject {
 
     QUrl address_;
     int timeoutMs_;
-    QNetworkAccessManager* network_;
-    QPointer<QNetworkReply> reply_;
+    QNetworkCookieJar* cookies_;
+    QList<QPointer<GatewayExchange>> exchanges_;
 };
 
 // The "1" of an accepted message.

@@ -1,8 +1,6 @@
 #include "workbench/collection_schedule_page.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +16,7 @@
 #include "grid/list_grid.h"
 #include "loans/follow_up_dialog.h"
 #include "loans/loan_editor.h"
+#include "messaging/sms_send_window.h"
 #include "parties/client_list.h"
 
 namespace kelvane {
@@ -166,17 +165,7 @@ void CollectionSchedulePage::sendReminders() {
     prompts().message(this, QStringLiteral("如果同一顾客在选定期间内有多条约定，则只发送第一条约定"
                                            "的催款信息！\r如果顾客登记的手机号码未登记或不合法，则"
                                            "该顾客的信息也不会发送！"));
-    const QStringList recipients = reminderRecipients();
-    if (recipients.isEmpty()) {
-        prompts().message(this, QStringLiteral("没有可发送催款短信的顾客！"));
-        return;
-    }
-    // Until the program sends messages itself, the gathered reminders go to the
-    // clipboard, one per line, for the operator's own messaging tool.
-    QApplication::clipboard()->setText(recipients.join(QStringLiteral("\r\n")));
-    prompts().message(this, QStringLiteral("已整理%1位顾客的催款信息（手机号、姓名、约定日期、"
-                                           "应还金额），并复制到剪贴板。")
-                                .arg(recipients.size()));
+    OpenSMSSend(this, reminderRecipients());
 }
 
 }  // namespace kelvane

@@ -65,12 +65,26 @@ void GatewayServer::serve(QTcpSocket* socket) {
         case Reply::Kind::Drop:
             socket->disconnectFromHost();
             return;
+        case Reply::Kind::Chunked: {
+            socket->write("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n");
+            const qsizetype half = reply.body.size() / 2;
+            for (const QByteArray& part : {reply.body.left(half), reply.body.mid(half)})
+                socket->write(QByteArray::number(part.size(), 16) + "\r\n" + part + "\r\n");
+            socket->write("0\r\n\r\n");
+            return;
+        }
         case Reply::Kind::Answer:
+        case Reply::Kind::Cut:
             break;
     }
     socket->write("HTTP/1.1 " + QByteArray::number(reply.status) +
                   " X\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " +
                   QByteArray::number(reply.body.size()) + "\r\n" + reply.headers + "\r\n");
+    if (reply.kind == Reply::Kind::Cut) {
+        socket->write(reply.body.left(reply.body.size() / 2));
+        socket->disconnectFromHost();
+        return;
+    }
     socket->write(reply.body);
 }
 

@@ -13,7 +13,8 @@ class GatewayServer : public QTcpServer {
     Q_OBJECT
   public:
     struct Reply {
-        enum class Kind { Answer, Silent, Drop };
+        // Cut: announces the whole answer, sends half of it and closes.
+        enum class Kind { Answer, Silent, Drop, Cut, Chunked };
         Kind kind = Kind::Answer;
         int status = 200;
         QByteArray body;
@@ -33,6 +34,10 @@ class GatewayServer : public QTcpServer {
     static Reply element(const QByteArray& name, const QByteArray& value);
     static Reply silent() { return {Reply::Kind::Silent, 0, {}, {}}; }
     static Reply drop() { return {Reply::Kind::Drop, 0, {}, {}}; }
+    static Reply as(Reply::Kind kind, Reply reply) {
+        reply.kind = kind;
+        return reply;
+    }
 
     QList<Reply> replies;
     QList<Request> received;

@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QSettings>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -119,8 +120,16 @@ TEST(SmsGateway, EveryWayARequestCanEndIsTold) {
         {"element missing", GatewayServer::element("message", "1"), Outcome::Answered, " "},
         {"HTTP error", serverError, Outcome::HttpError, ""},
         {"redirect not followed", redirect, Outcome::HttpError, ""},
+        {"answer in chunks",
+         GatewayServer::as(GatewayServer::Reply::Kind::Chunked,
+                           GatewayServer::element("successcounts", "1")),
+         Outcome::Answered, "1"},
         {"slow answer", GatewayServer::silent(), Outcome::Unknown, ""},
         {"dropped connection", GatewayServer::drop(), Outcome::Unknown, ""},
+        {"answer cut short",
+         GatewayServer::as(GatewayServer::Reply::Kind::Cut,
+                           GatewayServer::element("successcounts", "1")),
+         Outcome::Unknown, ""},
     };
     for (const Case& c : cases) {
         GatewayServer server;
@@ -131,8 +140,10 @@ TEST(SmsGateway, EveryWayARequestCanEndIsTold) {
         EXPECT_EQ(a.value, QLatin1String(c.value)) << c.what;
         EXPECT_EQ(messageAccepted(a), c.outcome == Outcome::Answered && a.value == "1") << c.what;
         EXPECT_EQ(a.error.isEmpty(), c.outcome == Outcome::Answered) << c.what;
-        for (const auto& r : server.received)
-            EXPECT_EQ(r.path, "/sms.aspx") << c.what;
+        // Sent once: neither a redirect nor a dropped connection sends it again.
+        QTest::qWait(50);
+        ASSERT_EQ(server.received.size(), 1) << c.what;
+        EXPECT_EQ(server.received[0].path, "/sms.aspx") << c.what;
     }
 
     // Nobody listening: the message never left.
@@ -145,6 +156,14 @@ TEST(SmsGateway, EveryWayARequestCanEndIsTold) {
     const GatewayAnswer a = send(gateway);
     EXPECT_EQ(a.outcome, Outcome::NotSent) << a.error.toStdString();
     EXPECT_TRUE(a.error.startsWith("无法连接短信网关")) << a.error.toStdString();
+
+    // HTTPS to a server that speaks no TLS: the form never leaves in clear.
+    GatewayServer plain;
+    QUrl secure = plain.base();
+    secure.setScheme(QStringLiteral("https"));
+    SmsGateway tls(secure, 400);
+    EXPECT_EQ(send(tls).outcome, Outcome::NotSent);
+    EXPECT_TRUE(plain.received.isEmpty());
 }
 
 TEST(SmsGateway, KeepsTheGatewaysCookiesAndItsFolder) {
