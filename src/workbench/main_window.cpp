@@ -40,6 +40,8 @@
 #include "frame/startup_log.h"
 #include "frame/window_font.h"
 #include "grid/list_grid.h"
+#include "guidance/guide_window.h"
+#include "guidance/hint_window.h"
 #include "ledger/bank_list.h"
 #include "loans/overdue_interest.h"
 #include "maintenance/database_maintenance.h"
@@ -444,6 +446,7 @@ void TfrmJDMain::registerCommands() {
              }
          }},
         {QStringLiteral("登陆密码设置"), [this] { OpenPassSet(this); }},
+        {QStringLiteral("使用向导-动画演示"), [this] { OpenGuide(this); }},
         {QStringLiteral("借款人资料"), [this] { OpenClientList(this); }},
         {QStringLiteral("出借人资料"), [this] { ShowProviderList(this); }},
         {QStringLiteral("职员/代理人资料"), [this] { OpenEmployeeList(this); }},
@@ -668,6 +671,10 @@ void TfrmJDMain::FormActivate() {
         if (f.open(QIODevice::WriteOnly))
             f.write(loanRegister_->grid()->exportTitles().join(QStringLiteral("\r\n")).toUtf8());
     }
+    ShowDueItemsHint(this, [this] {
+        runCommand(QStringLiteral("催款日程"));
+        ToolBar->findChild<QToolButton*>(QStringLiteral("ToolButton1"))->setChecked(true);
+    });
 }
 
 void TfrmJDMain::AddIcon() {

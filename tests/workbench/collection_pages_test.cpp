@@ -50,6 +50,8 @@ class CollectionPages : public ::testing::Test {
         }
         c.loan.YingHTotal = 2000;
         ASSERT_TRUE(LoanStore(DM().db()).save(c));
+        // A folder in use: no first-run guide over the pages.
+        ASSERT_TRUE(test::writeBytes(home.file("NotFirst.txt"), "x"));
         ASSERT_TRUE(window.FormCreate());
         window.resize(1366, 728);
         window.show();
@@ -100,6 +102,17 @@ TEST_F(CollectionPages, AFollowUpNoteIsRequiredStoredAndShownInTheSchedule) {
     EXPECT_EQ(page->grid()->currentValue(QStringLiteral("RecentTZDesp")).toString(),
               today.toString(QStringLiteral("yy-MM-dd")) + QStringLiteral(" 电话已通知"));
     EXPECT_EQ(page->reminderRecipients().size(), 1);
+
+    // "短信催款" hands the gathered reminders to the sending window.
+    onModal(QStringLiteral("TfrmSMSSend"), [&](QDialog* dialog) {
+        auto* list = child<QTableWidget>(dialog, "ListTarget");
+        ASSERT_EQ(list->rowCount(), 1);
+        EXPECT_EQ(list->item(0, 0)->text() + u'\t' + list->item(0, 1)->text() + u'\t' +
+                      list->item(0, 2)->text() + u'\t' + list->item(0, 3)->text(),
+                  page->reminderRecipients().value(0));
+        dialog->reject();
+    });
+    page->sendReminders();
 }
 
 TEST_F(CollectionPages, TheOverdueRunFromTheMenuChangesTheRegister) {

@@ -32,19 +32,6 @@ void runMainWindowOnce() {
 
 }  // namespace
 
-TEST(MainWindow, FirstRunLeavesTheMarkerWithoutPromisingAGuideThatIsNotThere) {
-    test::TempHome home;
-    ASSERT_FALSE(QFile::exists(home.file("NotFirst.txt")));
-    TfrmJDMain w;
-    ASSERT_TRUE(w.FormCreate());
-    ASSERT_FALSE(w.hasCommand("使用向导-动画演示"));
-    w.show();
-    QTest::qWait(20);
-    w.close();
-    EXPECT_TRUE(home.prompts().messages().isEmpty());
-    EXPECT_TRUE(QFile::exists(home.file("NotFirst.txt")));
-}
-
 TEST(MainWindow, EditionThreeSkipsTheFirstRunMessage) {
     test::TempHome home;
     state().edition = 3;

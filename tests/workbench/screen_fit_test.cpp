@@ -23,6 +23,8 @@
 #include "frame/password_input_dialog.h"
 #include "frame/process_state.h"
 #include "frame/screen_fit.h"
+#include "guidance/guide_window.h"
+#include "guidance/hint_window.h"
 #include "ledger/adjustment_editor.h"
 #include "ledger/bank_editor.h"
 #include "ledger/bank_list.h"
@@ -39,7 +41,9 @@
 #include "loans/repayment_dialog.h"
 #include "loans/schedule_dialog.h"
 #include "maintenance/rebuild_dialog.h"
+#include "messaging/account_dialog.h"
 #include "messaging/iou_text_window.h"
+#include "messaging/sms_send_window.h"
 #include "parties/class_picker.h"
 #include "parties/client_editor.h"
 #include "parties/client_list.h"
@@ -190,6 +194,14 @@ std::vector<WindowCase> everyWindow(qint64 loanId) {
              return std::unique_ptr<QWidget>(std::move(w));
          }},
         {"text IOU", [] { return std::make_unique<TfrmJDTextDeal>(QStringLiteral("借条")); }},
+        {"SMS account", [] { return std::make_unique<TfrmUserCfg>(SmsAccount{}, QString()); }},
+        {"SMS sending",
+         [] {
+             return std::make_unique<TfrmSMSSend>(
+                 QStringList{QStringLiteral("13800138000\t张三\t2024年01月05日\t1200.00元")});
+         }},
+        {"guide", [] { return std::make_unique<TfrmGuide>(); }},
+        {"due-items hint", [] { return std::make_unique<TfrmHint>(DueItemCounts{}, nullptr); }},
         {"loan party", [] { return std::make_unique<TfrmEditADKUser>(); }},
         {"template library",
          [] {
