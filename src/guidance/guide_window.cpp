@@ -32,6 +32,8 @@ TfrmGuide::TfrmGuide(QWidget* parent) : QDialog(parent) {
         button->setObjectName(QStringLiteral("btnRegion%1").arg(region.number));
         button->setGeometry(region.rect);
         button->setFlat(true);
+        // Enter must not open a page the operator did not choose.
+        button->setAutoDefault(false);
         button->setCursor(Qt::PointingHandCursor);
         button->setToolTip(region.caption);
         button->setAccessibleName(region.caption);

@@ -194,9 +194,13 @@ TEST(Guide, TheShippedPictureIsTheChartTheRegionsCover) {
                 EXPECT_FALSE(a.rect.intersects(b.rect)) << a.number << " and " << b.number;
             }
     }
+    test::OpenedFiles opened;
     TfrmGuide guide;
+    guide.show();
     const auto* label = guide.findChild<QLabel*>("imgGuide");
     EXPECT_EQ(label->pixmap().size(), guideChartSize());
+    QTest::keyClick(&guide, Qt::Key_Return);
+    EXPECT_TRUE(opened.paths.isEmpty()) << "Enter opens no page";
     QTest::keyClick(&guide, Qt::Key_Escape);
     EXPECT_EQ(guide.result(), QDialog::Rejected);
 }
