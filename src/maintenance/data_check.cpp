@@ -48,6 +48,29 @@ QStringList checkDatabase(Database& db) {
                 .arg(row.value(2).toDouble(), 0, 'f', 2);
         });
     collect(db,
+            QStringLiteral("Select m.BillID, m.YiHTotal, COALESCE(Sum(case when d.GHStu=1 then "
+                           "d.PayBJ else 0 end),0) from TRZMain m left join TRZDetail d on "
+                           "d.MainID=m.ID group by m.ID, m.BillID, m.YiHTotal having "
+                           "Abs(COALESCE(m.YiHTotal,0) - COALESCE(Sum(case when d.GHStu=1 then "
+                           "d.PayBJ else 0 end),0)) > 0.01"),
+            findings, [](const QVariantList& row) {
+                return QStringLiteral(
+                           "financing %1: YiHTotal %2 but its paid lines' principal "
+                           "is %3")
+                    .arg(row.value(0).toString())
+                    .arg(row.value(1).toDouble(), 0, 'f', 2)
+                    .arg(row.value(2).toDouble(), 0, 'f', 2);
+            });
+    collect(
+        db,
+        QStringLiteral("Select BillID, SortIdx from TRZDetail where (GHStu=1 and "
+                       "Abs(COALESCE(GHTotal,0)-COALESCE(PayTotal,0))>0.01) or (GHStu=0 and "
+                       "Abs(COALESCE(GHTotal,0))>0.005)"),
+        findings, [](const QVariantList& row) {
+            return QStringLiteral("financing %1 line %2: its state does not match what was paid")
+                .arg(row.value(0).toString(), row.value(1).toString());
+        });
+    collect(db,
             QStringLiteral(
                 "Select t.BankID, t.Total, d.Total from TBankTotal t "
                 "left join TBankDetail d on d.ID=(Select Max(x.ID) from TBankDetail x "

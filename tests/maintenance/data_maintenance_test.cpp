@@ -62,8 +62,8 @@ TEST(DataClearing, EachGroupClearsItsTablesOnly) {
     }
 }
 
-// The check finds nothing in a consistent business, and names the loan and the
-// account whose totals were tampered with.
+// The check finds nothing in a consistent business, and names the loan, the
+// financing contract and the account whose totals were tampered with.
 TEST(DataCheck, FindsTamperedTotalsAndNothingElse) {
     const test::DemoShop shop(60);
     ASSERT_TRUE(shop.made);
@@ -84,19 +84,24 @@ TEST(DataCheck, FindsTamperedTotalsAndNothingElse) {
     ASSERT_TRUE(db.exec(QStringLiteral(
         "Update TDKYDDetail set OutTimeCust=COALESCE(OutTimeCust,0)+0.02 where ID=(Select Min(ID) "
         "from TDKYDDetail where MainID=(Select Min(ID) from TDKMain))")));
-    const QString bill = [&] {
+    // The principal paid back on the first financing contract, a yuan too much.
+    ASSERT_TRUE(db.exec(QStringLiteral(
+        "Update TRZMain set YiHTotal=YiHTotal+1 where ID=(Select Min(ID) from TRZMain)")));
+    const auto first = [&](const char* table) {
         QueryResult r;
-        db.select(QStringLiteral("Select BillID from TDKMain order by ID limit 1"), {}, r);
+        db.select(QStringLiteral("Select BillID from %1 order by ID limit 1").arg(table), {}, r);
         return r.rows.value(0).value(0).toString();
-    }();
+    };
     const QStringList findings = checkDatabase(db);
-    ASSERT_EQ(findings.size(), 2) << findings.join('\n').toStdString();
-    EXPECT_TRUE(findings[0].startsWith("loan " + bill)) << findings[0].toStdString();
+    ASSERT_EQ(findings.size(), 3) << findings.join('\n').toStdString();
+    EXPECT_TRUE(findings[0].startsWith("loan " + first("TDKMain"))) << findings[0].toStdString();
+    EXPECT_TRUE(findings[1].startsWith("financing " + first("TRZMain") + ": YiHTotal"))
+        << findings[1].toStdString();
     EXPECT_TRUE(
-        findings[1].contains("account 900: balance 50.00 but its latest movement says 40.00"));
+        findings[2].contains("account 900: balance 50.00 but its latest movement says 40.00"));
     db.close();
     EXPECT_EQ(test::runCli({"check", "--home", home}, &out, &err, env), 1);
-    EXPECT_EQ(out.trimmed().split('\n').size(), 2);
+    EXPECT_EQ(out.trimmed().split('\n').size(), 3);
     EXPECT_EQ(test::runCli({"check", "--home", dir.filePath("nowhere")}, &out, &err, env), 1);
 }
 
