@@ -36,6 +36,7 @@ class TfrmProvider : public QDialog {
     void removeLender();
     void changeClass();
     void pickLender();
+    void importLenders();
 
   private:
     qint64 currentLender() const;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "exchange/spreadsheet_import_window.h"
 #include "frame/grid_export.h"
 #include "frame/password_gate.h"
 #include "frame/process_state.h"
@@ -117,7 +118,6 @@ TfrmCLientList::TfrmCLientList(Mode mode, QWidget* parent) : QDialog(parent), mo
     attention->setMenu(menu);
     auto* excel = namedButton(this, QStringLiteral("cmdExcel"), QStringLiteral("输出Excel"));
     auto* import = namedButton(this, QStringLiteral("cmdImport"), QStringLiteral("从Excel导入"));
-    import->setEnabled(false);
     auto* select = namedButton(this, QStringLiteral("cmdSelect"), QStringLiteral("选中(&S)"));
     auto* exit = namedButton(this, QStringLiteral("cmdExit"), QStringLiteral("退出(&X)"));
     select->setVisible(mode != Mode::Manage);
@@ -149,6 +149,10 @@ TfrmCLientList::TfrmCLientList(Mode mode, QWidget* parent) : QDialog(parent), mo
     connect(edit, &QPushButton::clicked, this, &TfrmCLientList::cmdEditClick);
     connect(remove, &QPushButton::clicked, this, &TfrmCLientList::cmdDeleteClick);
     connect(excel, &QPushButton::clicked, this, &TfrmCLientList::cmdExcelClick);
+    connect(import, &QPushButton::clicked, this, [this] {
+        OpenExcelLoadIn(this, ImportKind::Borrowers);
+        query();
+    });
     connect(select, &QPushButton::clicked, this, &TfrmCLientList::cmdSelectClick);
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
     connect(DBGridClient, &ListGrid::rowActivated, this, &TfrmCLientList::rowActivated);

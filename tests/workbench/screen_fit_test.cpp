@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "exchange/spreadsheet_import_window.h"
 #include "financing/financing_editor.h"
 #include "financing/lender_editor.h"
 #include "financing/lender_window.h"
@@ -207,6 +208,13 @@ std::vector<WindowCase> everyWindow(qint64 loanId) {
          [] {
              return std::make_unique<TfrmEditAHTDoc>(1, QStringLiteral("x.docx"),
                                                      PlaceholderList{});
+         }},
+        {"spreadsheet import",
+         [] {
+             auto w = std::make_unique<TfrmExcelLoadIn>(ImportKind::Borrowers);
+             EXPECT_TRUE(w->openWorkbook(
+                 QStringLiteral(QT_TESTCASE_SOURCEDIR "/tests/exchange/fixtures/parties.xlsx")));
+             return std::unique_ptr<QWidget>(std::move(w));
          }},
     };
 }
