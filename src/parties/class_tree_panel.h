@@ -3,6 +3,7 @@
 #include <QGroupBox>
 
 #include <functional>
+#include <optional>
 
 #include "frame/class_code.h"
 
@@ -51,6 +52,12 @@ class ClassTreePanel : public QGroupBox {
     // Why the selected class may not be deleted beyond having sub-classes (for
     // example the records filed under it); empty when it may.
     void setDeleteRefusal(std::function<QString(const QString& code)> refusal);
+    // Captions of the four buttons where a window names them its own way.
+    void setButtonCaptions(const QStringList& captions);
+    // What "修改" does instead of asking a new name: the action edits the class
+    // and gives its new name, nullopt when it was not saved. Double-clicking a
+    // node does the same.
+    void setEditAction(std::function<std::optional<QString>(const QString& code)> edit);
 
     void addRoot();
     void addChild();
@@ -67,6 +74,7 @@ class ClassTreePanel : public QGroupBox {
     QTreeWidget* tree_;
     QList<QPushButton*> buttons_;
     std::function<QString(const QString&)> deleteRefusal_;
+    std::function<std::optional<QString>(const QString&)> edit_;
 };
 
 }  // namespace kelvane

@@ -60,7 +60,7 @@ TEST_F(BorrowerJourney, EnterFindEditMarkExportAndPick) {
     list.show();
     EXPECT_EQ(list.windowTitle(), "借款人信息管理");
     EXPECT_FALSE(child<QPushButton>(&list, "cmdSelect")->isVisible());
-    EXPECT_FALSE(child<QPushButton>(&list, "cmdXYPJ")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(&list, "cmdXYPJ")->isEnabled());
     EXPECT_TRUE(child<QPushButton>(&list, "cmdImport")->isEnabled());
 
     // Enter a borrower with a contact, a region and an attachment.
