@@ -85,6 +85,13 @@ QList<QPushButton*> addDateShortcuts(QBoxLayout* row, QDateEdit* start, QDateEdi
     return buttons;
 }
 
+void replacePickList(QComboBox* box, const QStringList& items) {
+    const QString text = box->currentText();
+    box->clear();
+    box->addItems(items);
+    box->setEditText(text);
+}
+
 QLabel* namedLabel(QWidget* parent, const QString& name, const QString& text) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);

@@ -31,6 +31,8 @@ QLineEdit* namedEdit(QWidget* parent, const QString& name, int maxLength = 0,
 QComboBox* namedComboBox(QWidget* parent, const QString& name, const QStringList& items,
                          bool editable = false);
 // A push button that Enter in an input does not press.
+// New pick-list items for an editable box, keeping the text typed in it.
+void replacePickList(QComboBox* box, const QStringList& items);
 QPushButton* namedButton(QWidget* parent, const QString& name, const QString& caption);
 // The small "..." button beside an input that opens a picker.
 QToolButton* speedButton(QWidget* parent, const QString& name);

@@ -54,6 +54,8 @@
 #include "workbench/financing_register_page.h"
 #include "workbench/loan_register_page.h"
 #include "workbench/navigation_panel.h"
+#include "workbench/payment_details_page.h"
+#include "workbench/payment_schedule_page.h"
 #include "workbench/repayment_details_page.h"
 
 namespace kelvane {
@@ -223,6 +225,12 @@ void TfrmJDMain::buildPages() {
     financing_ = new FinancingRegisterPage(PageControl1->widget(PageFinancing));
     fill(PageFinancing, financing_);
     grids_ << financing_->grid();
+    paymentSchedule_ = new PaymentSchedulePage(PageControl1->widget(PageFinancingSchedule));
+    fill(PageFinancingSchedule, paymentSchedule_);
+    grids_ << paymentSchedule_->grid();
+    payments_ = new PaymentDetailsPage(PageControl1->widget(PagePayments));
+    fill(PagePayments, payments_);
+    grids_ << payments_->grid();
     connect(loanRegister_, &LoanRegisterPage::financingOfProjectRequested, this,
             [this](const QString& project) {
                 showPage(PageFinancing);
@@ -411,8 +419,16 @@ void TfrmJDMain::registerCommands() {
              showPage(PageFinancing);
              financing_->runQuery();
          }},
-        {QStringLiteral("付款日程表"), page(PageFinancingSchedule)},
-        {QStringLiteral("支付明细"), page(PagePayments)},
+        {QStringLiteral("付款日程表"),
+         [this] {
+             showPage(PageFinancingSchedule);
+             paymentSchedule_->showFirstTime();
+         }},
+        {QStringLiteral("支付明细"),
+         [this] {
+             showPage(PagePayments);
+             payments_->showFirstTime();
+         }},
         {QStringLiteral("往来对帐"), page(PageJournal)},
         {QStringLiteral("现金银行总帐/明细"), cashBank(0)},
         {QStringLiteral("现金银行调帐"), cashBank(1)},
@@ -508,6 +524,8 @@ bool TfrmJDMain::FormCreate() {
     calendar_->presetMonth(today);
     repayments_->presetRange(today);
     financing_->presetFilters(today);
+    paymentSchedule_->presetRange(today);
+    payments_->presetRange(today);
 
     if (!LoadParameters())
         return false;
@@ -537,6 +555,8 @@ void TfrmJDMain::fillPickLists() {
     loanRegister_->setPickLists(lists.loanHandlers, lists.agents);
     repayments_->setPickLists(lists.loanHandlers, lists.agents);
     financing_->setPickLists(lists.financingHandlers);
+    paymentSchedule_->setProjects(lists.projects);
+    payments_->setHandlers(lists.financingHandlers);
 }
 
 bool TfrmJDMain::LoadParameters() {

@@ -21,6 +21,8 @@ class CollectionSchedulePage;
 class FinancingRegisterPage;
 class ListGrid;
 class LoanRegisterPage;
+class PaymentDetailsPage;
+class PaymentSchedulePage;
 class RepaymentDetailsPage;
 class NavigationPanel;
 
@@ -62,6 +64,8 @@ class TfrmJDMain : public QMainWindow {
     CollectionSchedulePage* collectionSchedule() const { return collection_; }
     RepaymentDetailsPage* repaymentDetails() const { return repayments_; }
     FinancingRegisterPage* financingRegister() const { return financing_; }
+    PaymentSchedulePage* paymentSchedule() const { return paymentSchedule_; }
+    PaymentDetailsPage* paymentDetails() const { return payments_; }
     NavigationPanel* navigationPanel() const { return navigation_; }
     QSplitter* navigationSplitter() const { return navigationSplitter_; }
     const QList<ListGrid*>& grids() const { return grids_; }
@@ -125,6 +129,8 @@ class TfrmJDMain : public QMainWindow {
     CollectionSchedulePage* collection_ = nullptr;
     RepaymentDetailsPage* repayments_ = nullptr;
     FinancingRegisterPage* financing_ = nullptr;
+    PaymentSchedulePage* paymentSchedule_ = nullptr;
+    PaymentDetailsPage* payments_ = nullptr;
     QMenu* PopupMenu4 = nullptr;
     QMenu* PopupMenu2 = nullptr;
     QMenu* PopupMenu3 = nullptr;
