@@ -100,6 +100,21 @@ TEST(ScoringModel, ModelFilesRoundTripAndBadOnesChangeNothing) {
     EXPECT_EQ(count("Select count(*) from TXYClassPJ"), 1);
 }
 
+// The model a new program folder offers at the first opening of the item tree.
+TEST(ScoringModel, TheShippedModelReadsAndLoads) {
+    test::TempHome home;
+    const auto model = readModelFile(home.file("DB/默认评分模型.PJMod"));
+    ASSERT_TRUE(model);
+    ASSERT_TRUE(replaceScoringModel(DM().db(), *model));
+    QList<ScoringItem> items;
+    ASSERT_TRUE(readScoringItems(DM().db(), items));
+    EXPECT_EQ(items.size(), model->size());
+    for (const ScoringItem& item : items) {
+        for (const ScoreOption& option : parseScoreOptions(item.Detail))
+            EXPECT_TRUE(parseScoreRange(optionCellText(option))) << item.TypeName.toStdString();
+    }
+}
+
 TEST(ScoringModel, ItemCodesAndDepth) {
     test::TempHome home;
     Database& db = DM().db();
