@@ -111,11 +111,13 @@ TfrmXYStandardEdit::TfrmXYStandardEdit(QWidget* parent) : QDialog(parent) {
     EditScoreMin = namedEdit(this, QStringLiteral("EditScoreMin"), 100);
     EditScoreMax = namedEdit(this, QStringLiteral("EditScoreMax"), 100);
     EditDKLimit = namedEdit(this, QStringLiteral("EditDKLimit"), 100);
-    // Digits only, as whole numbers are all a grade holds; the longest that
-    // still fits the stored integer.
-    for (QLineEdit* number : {EditScoreMin, EditScoreMax, EditDKLimit})
-        number->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("\\d{0,15}")), number));
+    // Whole numbers, as long as the stored integer takes. Options may score
+    // below zero, so the bounds take a minus to grade negative totals too.
+    for (QLineEdit* bound : {EditScoreMin, EditScoreMax})
+        bound->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("-?\\d{0,15}")), bound));
+    EditDKLimit->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("\\d{0,15}")), EditDKLimit));
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("信用级别"), EditStandardName);
     form->addRow(QStringLiteral("分值下限"), EditScoreMin);

@@ -130,6 +130,11 @@ bool TfrmXYPG::FormShow() {
     }
     gridPG->setColumnWidth(ChosenColumn, 110);
     gridPG->setColumnWidth(ScoreColumn, 50);
+    // Option cells show their name on one line where the name is not too long.
+    for (int c = FirstOptionColumn; c < gridPG->columnCount(); ++c) {
+        gridPG->resizeColumnToContents(c);
+        gridPG->setColumnWidth(c, qBound(100, gridPG->columnWidth(c), 180));
+    }
 
     if (const auto borrower = readEvaluatedBorrower(DM().db(), clientId_)) {
         EditClientName->setText(borrower->name);

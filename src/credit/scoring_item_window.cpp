@@ -33,7 +33,9 @@ TfrmXYClassBase::TfrmXYClassBase(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("信用等级评分标准表"));
     applyProgramFont(this);
 
+    // Items keep the order of their codes, the order the evaluation lists them in.
     ClassTreePanel::Rules rules{ClassTable::XYClassBase};
+    rules.byName = false;
     items_ = new ClassTreePanel(
         rules,
         {QStringLiteral("评分项目"), QStringLiteral("输入部门主分类名称"),
@@ -78,6 +80,11 @@ TfrmXYClassBase::TfrmXYClassBase(QWidget* parent) : QDialog(parent) {
     connect(importButton, &QPushButton::clicked, this, &TfrmXYClassBase::importModel);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     connect(items_, &ClassTreePanel::currentChanged, this, &TfrmXYClassBase::showOptions);
+    // A selected item opens to show its sub-items.
+    connect(items_->tree(), &QTreeWidget::currentItemChanged, this, [](QTreeWidgetItem* current) {
+        if (current)
+            current->setExpanded(true);
+    });
     connect(items_->tree(), &QTreeWidget::itemChanged, this, &TfrmXYClassBase::showOptions);
 }
 

@@ -62,7 +62,7 @@ bool ClassTreePanel::readTree() {
         return false;
     }
     const QSignalBlocker quiet(tree_);
-    fillClassTree(tree_, rows, rules_.shape);
+    fillClassTree(tree_, rows, rules_.shape, rules_.byName);
     if (rules_.allNode) {
         tree_->insertTopLevelItem(
             0, classNode(new QTreeWidgetItem, QStringLiteral("全部"), QString(), -1));

@@ -35,6 +35,7 @@ class ClassTreePanel : public QGroupBox {
         ClassTreeShape shape = ClassTreeShape::ByParent;
         int deepestLevel = kMaxClassDepth;  // nodes of this level take no children
         bool allNode = false;               // a first node "全部" that is no class
+        bool byName = true;                 // siblings in name order, else in code order
     };
 
     ClassTreePanel(const Rules& rules, const ClassTreeTexts& texts, QWidget* parent = nullptr);

@@ -5,6 +5,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -98,6 +99,13 @@ TEST(CreditWindows, ScoringItemsTheirOptionsAndModelFiles) {
     EXPECT_EQ(value("Select count(*) from TXYClassBase"), "2");
     ASSERT_NE(node(window, "房产"), nullptr);
     EXPECT_EQ(node(window, "房产")->parent(), node(window, "资产状况"));
+
+    // Items stay in the order of their codes, as the evaluation lists them.
+    home.prompts().answerText(QStringLiteral("信用记录"));
+    window.items()->addRoot();
+    ASSERT_TRUE(window.FormShow());
+    EXPECT_EQ(window.items()->tree()->topLevelItem(0)->text(0), "资产状况");
+    EXPECT_EQ(window.items()->tree()->topLevelItem(1)->text(0), "信用记录");
 }
 
 TEST(CreditWindows, GradesKeptInTheirList) {
@@ -109,6 +117,9 @@ TEST(CreditWindows, GradesKeptInTheirList) {
         child<QPushButton>(editor, "cmdEnsure")->click();
         EXPECT_EQ(home.prompts().messages().last(), "信用级别名称必须输入！");
         child<QLineEdit>(editor, "EditStandardName")->setText("A级");
+        // Keys beyond a whole number are refused; a minus leads a negative bound.
+        QTest::keyClicks(child<QLineEdit>(editor, "EditScoreMin"), "-5x");
+        EXPECT_EQ(child<QLineEdit>(editor, "EditScoreMin")->text(), "-5");
         child<QLineEdit>(editor, "EditScoreMin")->setText("60");
         child<QLineEdit>(editor, "EditScoreMax")->setText("100");
         child<QPushButton>(editor, "cmdEnsure")->click();
