@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "financing/financing_forms.h"
 #include "financing/financing_iou.h"
 #include "financing/financing_line_grid.h"
 #include "financing/financing_operations.h"
@@ -29,6 +30,7 @@
 #include "frame/number_format.h"
 #include "frame/process_state.h"
 #include "frame/prompt_service.h"
+#include "frame/report_preview.h"
 #include "frame/screen_fit.h"
 #include "frame/widget_kit.h"
 #include "frame/window_font.h"
@@ -273,6 +275,21 @@ void TfrmRZEdit::buildFooter(QWidget* panel) {
     remark->addWidget(EditDesp, 1);
     v->addLayout(remark);
 
+    QPushButton* list =
+        namedButton(panel, QStringLiteral("cmdPrint"), QStringLiteral("列表打印(&P)"));
+    auto* lists = new QMenu(list);
+    lists->addAction(QStringLiteral("列表打印-不含记息天数"), this,
+                     [this] { printForm(FinancingForm::List); });
+    lists->addAction(QStringLiteral("列表打印-含记息天数"), this,
+                     [this] { printForm(FinancingForm::ListWithDays); });
+    list->setMenu(lists);
+    QPushButton* bill = namedButton(panel, QStringLiteral("cmdBill"), QStringLiteral("单据打印"));
+    auto* bills = new QMenu(bill);
+    QMenu* receipt = bills->addMenu(QStringLiteral("存款融资凭条1"));
+    receipt->addAction(QStringLiteral("全打"), this, [this] { printForm(FinancingForm::Receipt); });
+    receipt->addAction(QStringLiteral("套打"), this,
+                       [this] { printForm(FinancingForm::ReceiptPreprinted); });
+    bill->setMenu(bills);
     QPushButton* iou = namedButton(panel, QStringLiteral("cmdIOU"), QStringLiteral("文本借条"));
     cmdTQ = namedButton(panel, QStringLiteral("cmdTQ"), QStringLiteral("提前支付"));
     cmdTQ->hide();
@@ -284,6 +301,8 @@ void TfrmRZEdit::buildFooter(QWidget* panel) {
     connect(cmdEnsure, &QPushButton::clicked, this, &TfrmRZEdit::ensure);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(list);
+    buttons->addWidget(bill);
     buttons->addWidget(iou);
     buttons->addStretch();
     buttons->addWidget(cmdTQ);
@@ -550,6 +569,18 @@ void TfrmRZEdit::showIou() {
     for (const FinancingLine& l : c.lines)
         scheduled += l.PayTotal;
     ShowIouText(this, financingIouText(loadIouTemplate(), c.main, lenderName_, scheduled));
+}
+
+void TfrmRZEdit::printForm(FinancingForm form) {
+    const qint64 id = contract_.main.ID;
+    previewPrintedForm(
+        this, id,
+        [this, form](QString* error) {
+            return financingFormLayout(form, contract_.main, state().params, error);
+        },
+        [id](QString* error) {
+            return financingReportData(DM().db(), id, QDate::currentDate(), error);
+        });
 }
 
 void TfrmRZEdit::enterPaymentMode() {

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include "financing/financing_forms.h"
 #include "financing/financing_operations.h"
 #include "financing/financing_records.h"
 #include "loans/line_actions.h"
@@ -46,6 +47,8 @@ class TfrmRZEdit : public QDialog {
     void changeRemark();
     void exportLines();
     void showIou();
+    // "列表打印" and "单据打印": the stored contract's form in a print preview.
+    void printForm(FinancingForm form);
     // Payment mode: "支付确认(&E)" pays the next open line; no schedule methods.
     void enterPaymentMode();
     void pay();
