@@ -10,6 +10,7 @@
 #include "cli/cli_args.h"
 #include "cli/contract_command.h"
 #include "cli/demo_command.h"
+#include "cli/import_command.h"
 #include "cli/init_command.h"
 #include "cli/interest_command.h"
 #include "cli/maintenance_commands.h"
@@ -57,6 +58,9 @@ const Entry kCommands[] = {
     {"backup", kelvane::cli::runBackup, "backup --home DIR [--to FILE]"},
     {"restore", kelvane::cli::runRestore, "restore --home DIR FILE"},
     {"check", kelvane::cli::runCheck, "check --home DIR"},
+    {"import", kelvane::cli::runImport,
+     "import --home DIR --kind borrowers|lenders FILE [--sheet N] [--class CODE] "
+     "[--map label=column ...]"},
     {"sign-update", kelvane::cli::runSignUpdate, "sign-update (--key FILE DIR | --new-key FILE)"},
 };
 

@@ -26,6 +26,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "credit/credit_grade_window.h"
+#include "credit/scoring_item_window.h"
 #include "financing/lender_window.h"
 #include "frame/about_dialog.h"
 #include "frame/data_module.h"
@@ -465,6 +467,8 @@ void TfrmJDMain::registerCommands() {
         {QStringLiteral("职员/代理人资料"), [this] { OpenEmployeeList(this); }},
         {QStringLiteral("银行帐号"), [this] { ShowBankList(this); }},
         {QStringLiteral("合同模板管理"), [this] { OpenContractModel(this); }},
+        {QStringLiteral("信用评分项目标准"), [this] { OpenXYClassBase(this); }},
+        {QStringLiteral("等级分数设定"), [this] { OpenXYStandard(this); }},
         {QStringLiteral("数据库备份"), [this] { BackupDatabase(this); }},
         {QStringLiteral("数据库还原"),
          [this] {

@@ -12,6 +12,12 @@
 #include <functional>
 #include <memory>
 
+#include "credit/credit_grade_window.h"
+#include "credit/evaluation_window.h"
+#include "credit/scoring_item_editor.h"
+#include "credit/scoring_item_window.h"
+#include "credit/scoring_model.h"
+#include "exchange/spreadsheet_import_window.h"
 #include "financing/financing_editor.h"
 #include "financing/lender_editor.h"
 #include "financing/lender_window.h"
@@ -208,6 +214,45 @@ std::vector<WindowCase> everyWindow(qint64 loanId) {
              return std::make_unique<TfrmEditAHTDoc>(1, QStringLiteral("x.docx"),
                                                      PlaceholderList{});
          }},
+        {"spreadsheet import",
+         [] {
+             auto w = std::make_unique<TfrmExcelLoadIn>(ImportKind::Borrowers);
+             EXPECT_TRUE(w->openWorkbook(
+                 QStringLiteral(QT_TESTCASE_SOURCEDIR "/tests/exchange/fixtures/parties.xlsx")));
+             return std::unique_ptr<QWidget>(std::move(w));
+         }},
+        {"scoring items",
+         [] {
+             EXPECT_TRUE(replaceScoringModel(
+                 DM().db(), {{"0001", "", 0, "资产状况", "", ""},
+                             {"00010001", "0001", 1, "房产", "", "有房产,5,10,\r无房产,0,0,\r"}}));
+             auto w = std::make_unique<TfrmXYClassBase>();
+             EXPECT_TRUE(w->FormShow());
+             return std::unique_ptr<QWidget>(std::move(w));
+         }},
+        {"scoring item editor",
+         [] {
+             return loaded<TfrmEditAXYClassBase>(
+                 std::make_unique<TfrmEditAXYClassBase>(),
+                 [](TfrmEditAXYClassBase& e) { return e.FormShow(QStringLiteral("00010001")); });
+         }},
+        {"credit grades",
+         [] {
+             return loaded<TfrmXYStandard>(std::make_unique<TfrmXYStandard>(),
+                                           [](TfrmXYStandard& l) { return l.query(); });
+         }},
+        {"credit grade editor",
+         [] {
+             return loaded<TfrmXYStandardEdit>(
+                 std::make_unique<TfrmXYStandardEdit>(),
+                 [](TfrmXYStandardEdit& e) { return e.FormShow(-1); });
+         }},
+        {"evaluation",
+         [] {
+             return loaded<TfrmXYPG>(std::make_unique<TfrmXYPG>(5),
+                                     [](TfrmXYPG& e) { return e.FormShow(); });
+         }},
+        {"score picker", [] { return std::make_unique<TfrmSelectScore>(-5, 10); }},
     };
 }
 
