@@ -15,6 +15,11 @@ QString displayText(const GridColumn& column, const QVariant& value, const QStri
         case ColumnDisplay::Text:
             return value.toString();
         case ColumnDisplay::Date: {
+            // A format with hours shows the moment; the others the day.
+            if (column.format.contains(QLatin1String("HH"))) {
+                const QDateTime moment = momentFromSql(value);
+                return moment.isValid() ? moment.toString(column.format) : column.emptyText;
+            }
             const QDate d = dateFromSql(value);
             if (!d.isValid())
                 return column.emptyText;
