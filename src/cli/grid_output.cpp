@@ -5,10 +5,6 @@
 #include <QJsonObject>
 
 #include "cli/csv_cell.h"
-#include "frame/data_module.h"
-#include "frame/process_state.h"
-#include "frame/program_folder.h"
-#include "frame/store_failure.h"
 
 namespace kelvane::cli {
 
@@ -70,16 +66,4 @@ int printRows(Io io, const QVector<GridColumn>& columns, const GridRows& rows,
     io.out.flush();
     return Ok;
 }
-
-bool openHomeForReading(const QString& home, Io io) {
-    state().programFolder = asFolderPath(home);
-    StoreFailure failure;
-    if (!DM().DataModuleCreate(state().programFolder, &failure)) {
-        io.err << failureText(failure) << Qt::endl;
-        return false;
-    }
-    state().params = DM().para();
-    return true;
-}
-
 }  // namespace kelvane::cli

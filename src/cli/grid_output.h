@@ -17,8 +17,4 @@ bool isListFormat(const QString& format);
 int printRows(Io io, const QVector<GridColumn>& columns, const GridRows& rows,
               const QString& format);
 
-// Opens a program folder's database for a reading command; false (with the
-// reason on err) when it cannot.
-bool openHomeForReading(const QString& home, Io io);
-
 }  // namespace kelvane::cli

@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "cli/grid_output.h"
+#include "cli/home_database.h"
 #include "financing/financing_register_query.h"
 #include "frame/data_module.h"
 #include "frame/process_state.h"
@@ -31,7 +32,7 @@ int printRegister(const QStringList& arguments, Io io, const char* command,
                << Qt::endl;
         return BadArguments;
     }
-    if (!openHomeForReading(homeOf(*args), io))
+    if (!openHomeDatabase(*args, io))
         return Refused;
     GridRows rows;
     if (!query(QDate::currentDate(), state().params.TQHintDays, rows)) {

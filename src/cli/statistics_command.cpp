@@ -1,6 +1,7 @@
 #include "cli/statistics_command.h"
 
 #include "cli/grid_output.h"
+#include "cli/home_database.h"
 #include "frame/data_module.h"
 #include "workbench/statistics/commission_table.h"
 #include "workbench/statistics/daily_reports.h"
@@ -85,7 +86,7 @@ int runStatistics(const QStringList& arguments, Io io) {
         io.err << "--from is after --to" << Qt::endl;
         return Refused;
     }
-    if (!openHomeForReading(homeOf(*args), io))
+    if (!openHomeDatabase(*args, io))
         return Refused;
 
     GridRows rows;

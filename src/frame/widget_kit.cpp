@@ -85,6 +85,14 @@ QList<QPushButton*> addDateShortcuts(QBoxLayout* row, QDateEdit* start, QDateEdi
     return buttons;
 }
 
+void refillList(QComboBox* box, const QStringList& items) {
+    const QString text = box->currentText();
+    box->clear();
+    box->addItems(items);
+    if (box->isEditable())
+        box->setEditText(text);
+}
+
 QLabel* namedLabel(QWidget* parent, const QString& name, const QString& text) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);

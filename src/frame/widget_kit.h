@@ -75,6 +75,9 @@ void limitToStoredDates(QDateTimeEdit* edit);
 QList<QPushButton*> addDateShortcuts(QBoxLayout* row, QDateEdit* start, QDateEdit* end,
                                      NearMonth near, std::function<void()> query);
 
+// New items for a pick list; an editable list keeps the text typed in it.
+void refillList(QComboBox* box, const QStringList& items);
+
 // Runs action when Enter is pressed in the widget (the key is then consumed).
 void onEnterKey(QWidget* widget, std::function<void()> action);
 // Runs action when the widget is double-clicked.

@@ -16,6 +16,13 @@ void addContaining(const QString& condition, int uses, const QString& text, QStr
         params << likeContaining(text);
 }
 
+// Money of a ledger list: wide enough for a business's whole balance.
+GridColumn wideMoney(const char* field, const char* title, const char* sumFormat = nullptr) {
+    GridColumn c = columns::money(field, title, sumFormat);
+    c.width = 120;
+    return c;
+}
+
 }  // namespace
 
 bool queryAccountBalances(Database& db, GridRows& rows) {
@@ -28,10 +35,8 @@ bool queryAccountBalances(Database& db, GridRows& rows) {
 
 QVector<GridColumn> accountBalanceColumns() {
     using namespace columns;
-    GridColumn total = money("Total", "帐户金额", "0.00");
-    total.width = 110;
     return {text("BankName", "开户行", 150), text("BankNo", "银行帐号", 160),
-            text("KHRName", "开户人", 90), total};
+            text("KHRName", "开户人", 90), wideMoney("Total", "帐户金额", "0.00")};
 }
 
 bool queryAccountMovements(Database& db, qint64 bankId, const QDate& start, const QDate& end,
@@ -103,7 +108,7 @@ QVector<GridColumn> adjustmentColumns() {
             text("BankName", "开户行", 140),
             text("BankNo", "银行帐号", 150),
             text("KHRName", "开户人", 80),
-            money("Total", "调帐金额", "0.00"),
+            wideMoney("Total", "调帐金额", "0.00"),
             text("Desp", "备注", 200),
             text("YWJB", "经办人", 80)};
 }
@@ -135,8 +140,8 @@ QVector<GridColumn> journalColumns() {
             date("OcrTime", "发生日期", "yy-MM-dd"),
             text("ClientName", "借款人", 90),
             text("ProvName", "出借人", 90),
-            money("SRTotal", "收入金额", "0.0"),
-            money("ZCTotal", "支出金额", "0.0"),
+            wideMoney("SRTotal", "收入金额", "0.0"),
+            wideMoney("ZCTotal", "支出金额", "0.0"),
             text("BankName", "我方银行|开户行", 120),
             text("BankNo", "我方银行|帐号", 140),
             text("BankKRH", "我方银行|开户人", 80),

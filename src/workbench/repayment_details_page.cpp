@@ -83,12 +83,8 @@ void RepaymentDetailsPage::presetRange(const QDate& today) {
 }
 
 void RepaymentDetailsPage::setPickLists(const QStringList& handlers, const QStringList& agents) {
-    for (auto [box, items] : {std::pair{cmbYWJB6, &handlers}, std::pair{cmbDLR6, &agents}}) {
-        const QString text = box->currentText();
-        box->clear();
-        box->addItems(*items);
-        box->setEditText(text);
-    }
+    refillList(cmbYWJB6, handlers);
+    refillList(cmbDLR6, agents);
 }
 
 RepaymentDetailsFilter RepaymentDetailsPage::filter() const {

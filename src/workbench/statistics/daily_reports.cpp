@@ -98,8 +98,10 @@ QVector<GridColumn> dailyReportColumns(const char* nameField, const char* nameTi
     QVector<GridColumn> out{name};
     const char* fields[] = {"BJTotal", "DQBJ", "DQGHBJ", "DQDGHBJ", "BJLift",
                             "LXTotal", "DQLX", "DQGHLX", "DQDGHLX", "LXLift"};
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 10; ++i) {
         out << money(fields[i], titles[i], "0.00");
+        out.back().width = 110;  // room for the footer sums of a large business
+    }
     return out;
 }
 
