@@ -55,8 +55,8 @@ const Entry kCommands[] = {
      "contract --home DIR --loan BILLID --template ID --out FILE.docx"},
     {"overdue", kelvane::cli::runOverdue, "overdue --home DIR [--today yyyy-MM-dd]"},
     {"print", kelvane::cli::runPrint,
-     "print --home DIR --loan BILLID --form contract|receipt|receipt-preprinted|voucher|schedule "
-     "--pdf FILE.pdf"},
+     "print --home DIR (--loan BILLID --form contract|receipt|receipt-preprinted|voucher|schedule "
+     "| --financing BILLID --form list|list-days|receipt|receipt-preprinted) --pdf FILE.pdf"},
     {"rekey", kelvane::cli::runRekey,
      "rekey --home DIR (new key from KELVANE_NEW_DB_KEY or the first line of standard input)"},
     {"backup", kelvane::cli::runBackup, "backup --home DIR [--to FILE]"},

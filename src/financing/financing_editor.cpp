@@ -9,11 +9,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "financing/financing_forms.h"
 #include "financing/financing_iou.h"
 #include "financing/financing_line_grid.h"
 #include "financing/financing_operations.h"
@@ -28,12 +30,16 @@
 #include "frame/number_format.h"
 #include "frame/process_state.h"
 #include "frame/prompt_service.h"
+#include "frame/report_preview.h"
 #include "frame/screen_fit.h"
 #include "frame/widget_kit.h"
 #include "frame/window_font.h"
 #include "grid/list_grid.h"
 #include "ledger/posting_prompts.h"
 #include "loans/bill_numbers.h"
+#include "loans/early_repayment_dialog.h"
+#include "loans/input_float_dialog.h"
+#include "loans/line_editor_dialog.h"
 #include "loans/loan_totals.h"
 #include "loans/schedule_dialog.h"
 #include "messaging/iou_text_window.h"
@@ -189,20 +195,54 @@ void TfrmRZEdit::buildLines(QWidget* box) {
     h->addWidget(DBGridEh1, 1);
 
     auto* side = new QWidget(box);
-    methodPanel_ = side;
-    auto* p = new QGridLayout(side);
+    auto* v = new QVBoxLayout(side);
+    v->setContentsMargins(0, 0, 0, 0);
+    methodPanel_ = new QWidget(side);
+    auto* p = new QGridLayout(methodPanel_);
     p->setContentsMargins(0, 0, 0, 0);
-    const int slot = addScheduleMethodButtons(p, side, QStringLiteral("一次性后付息"),
-                                              [this](ScheduleMethod m) { runMethod(m); });
-    QPushButton* remove = namedButton(side, QStringLiteral("Button2"), QStringLiteral("删除"));
-    connect(remove, &QPushButton::clicked, this, &TfrmRZEdit::deleteLastLine);
-    p->addWidget(remove, slot / 2, slot % 2);
-    QPushButton* clear = namedButton(side, QStringLiteral("cmdClear"),
-                                     QStringLiteral("清除所有未归还约定（便于重建约定）"));
-    connect(clear, &QPushButton::clicked, this, &TfrmRZEdit::clearUnpaid);
-    p->addWidget(clear, slot / 2 + 1, 0, 1, 2);
-    p->setRowStretch(slot / 2 + 2, 1);
+    int slot = addScheduleMethodButtons(p, methodPanel_, QStringLiteral("一次性后付息"),
+                                        [this](ScheduleMethod m) { runMethod(m); });
+    const struct {
+        const char* name;
+        const char* caption;
+        void (TfrmRZEdit::*action)();
+    } lineButtons[] = {{"cmdAppend", "增加", &TfrmRZEdit::appendLine},
+                       {"Button4", "修改", &TfrmRZEdit::changeLastLine},
+                       {"Button2", "删除", &TfrmRZEdit::deleteLastLine}};
+    for (const auto& b : lineButtons) {
+        QPushButton* button =
+            namedButton(methodPanel_, QLatin1String(b.name), QString::fromUtf8(b.caption));
+        connect(button, &QPushButton::clicked, this, b.action);
+        p->addWidget(button, slot / 2, slot % 2);
+        ++slot;
+    }
+    v->addWidget(methodPanel_);
+
+    QPushButton* more = namedButton(side, QStringLiteral("cmdExd"), QStringLiteral("其他功能"));
+    auto* menu = new QMenu(more);
+    menu->setObjectName(QStringLiteral("PopExd"));
+    const struct {
+        const char* name;
+        const char* caption;
+        void (TfrmRZEdit::*action)();
+    } items[] = {
+        {"N1", "撤消已支付", &TfrmRZEdit::undoPayment},
+        {"N2", "调整应支付利息", &TfrmRZEdit::adjustInterest},
+        {"N3", "修改备注", &TfrmRZEdit::changeRemark},
+        {"N4", "输出还贷约定到Excel", &TfrmRZEdit::exportLines},
+        {"N5", "清除所有未归还约定（便于重建约定）", &TfrmRZEdit::clearUnpaid},
+        {"N6", "清除所有未归还约定（除第一1条未归还记录）", &TfrmRZEdit::clearUnpaidButFirst}};
+    for (const auto& item : items) {
+        QAction* a = menu->addAction(QString::fromUtf8(item.caption));
+        a->setObjectName(QLatin1String(item.name));
+        connect(a, &QAction::triggered, this, item.action);
+    }
+    more->setMenu(menu);
+    v->addWidget(more);
+    v->addStretch();
     h->addWidget(side);
+    connect(DBGridEh1->view()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TfrmRZEdit::enableLineButtons);
 }
 
 void TfrmRZEdit::buildFooter(QWidget* panel) {
@@ -235,16 +275,37 @@ void TfrmRZEdit::buildFooter(QWidget* panel) {
     remark->addWidget(EditDesp, 1);
     v->addLayout(remark);
 
+    QPushButton* list =
+        namedButton(panel, QStringLiteral("cmdPrint"), QStringLiteral("列表打印(&P)"));
+    auto* lists = new QMenu(list);
+    lists->addAction(QStringLiteral("列表打印-不含记息天数"), this,
+                     [this] { printForm(FinancingForm::List); });
+    lists->addAction(QStringLiteral("列表打印-含记息天数"), this,
+                     [this] { printForm(FinancingForm::ListWithDays); });
+    list->setMenu(lists);
+    QPushButton* bill = namedButton(panel, QStringLiteral("cmdBill"), QStringLiteral("单据打印"));
+    auto* bills = new QMenu(bill);
+    QMenu* receipt = bills->addMenu(QStringLiteral("存款融资凭条1"));
+    receipt->addAction(QStringLiteral("全打"), this, [this] { printForm(FinancingForm::Receipt); });
+    receipt->addAction(QStringLiteral("套打"), this,
+                       [this] { printForm(FinancingForm::ReceiptPreprinted); });
+    bill->setMenu(bills);
     QPushButton* iou = namedButton(panel, QStringLiteral("cmdIOU"), QStringLiteral("文本借条"));
+    cmdTQ = namedButton(panel, QStringLiteral("cmdTQ"), QStringLiteral("提前支付"));
+    cmdTQ->hide();
     cmdEnsure = namedButton(panel, QStringLiteral("cmdEnsure"), QStringLiteral("保存(&S)"));
     QPushButton* cancel =
         namedButton(panel, QStringLiteral("cmdCancel"), QStringLiteral("取消(&X)"));
     connect(iou, &QPushButton::clicked, this, &TfrmRZEdit::showIou);
+    connect(cmdTQ, &QPushButton::clicked, this, &TfrmRZEdit::settleEarly);
     connect(cmdEnsure, &QPushButton::clicked, this, &TfrmRZEdit::ensure);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(list);
+    buttons->addWidget(bill);
     buttons->addWidget(iou);
     buttons->addStretch();
+    buttons->addWidget(cmdTQ);
     buttons->addWidget(cmdEnsure);
     buttons->addWidget(cancel);
     v->addLayout(buttons);
@@ -312,6 +373,7 @@ void TfrmRZEdit::showContract() {
     chkSRJX->setChecked(m.SRJX == 1);
     EditDesp->setPlainText(m.Desp.trimmed());
     cmdEnsure->setVisible(m.FinStu != 1 && m.WasteStu != 1);
+    cmdTQ->setVisible(paymentMode_ && m.WasteStu != 1);
     refreshLines();
 }
 
@@ -330,8 +392,19 @@ void TfrmRZEdit::refreshLines() {
     EditDGH->setText(amount(total - paid));
     cmbFinStu->setCurrentIndex(contract_.main.FinStu == 1 ? 1 : 0);
     // Once money has moved the lender, the date and the principal stay.
-    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton1, dtJDStart, EditTotal})
+    for (QWidget* w : std::initializer_list<QWidget*>{dtJDStart, EditTotal})
         w->setEnabled(!anyPaid);
+    SpeedButton1->setEnabled(!anyPaid && !paymentMode_);
+    enableLineButtons();
+}
+
+void TfrmRZEdit::enableLineButtons() {
+    const int row = DBGridEh1->currentSourceRow();
+    const bool paid =
+        row >= 0 && row < contract_.lines.size() && contract_.lines[row].GHStu == Repaid;
+    for (const char* name : {"Button4", "Button2"})
+        if (auto* b = methodPanel_->findChild<QPushButton*>(QLatin1String(name)))
+            b->setEnabled(!paid);
 }
 
 FinancingContract TfrmRZEdit::fromInputs() const {
@@ -352,19 +425,6 @@ FinancingContract TfrmRZEdit::fromInputs() const {
     m.SRJX = chkSRJX->isChecked() ? 1 : 0;
     m.Desp = EditDesp->toPlainText();
     return c;
-}
-
-LoanTerms TfrmRZEdit::termsOf(const FinancingContract& c) const {
-    LoanTerms t;
-    t.JDStart = c.main.RZStart;
-    t.JDEnd = c.main.RZEnd.isValid() ? c.main.RZEnd : c.main.RZStart;
-    t.Total = c.main.Total;
-    t.LLType = c.main.LLType;
-    t.LLRate = c.main.LLRate;
-    t.StepSays = c.main.StepSays;
-    t.SRJX = c.main.SRJX == 1;
-    t.monthLXType = state().params.MonthLXType;
-    return t;
 }
 
 void TfrmRZEdit::pickLender() {
@@ -390,13 +450,51 @@ void TfrmRZEdit::runMethod(ScheduleMethod method) {
     FinancingContract c = fromInputs();
     QList<LoanLine> lines = scheduleLinesOf(c.lines);
     const ScheduleOutcome outcome =
-        runScheduleMethod(this, method, termsOf(c), lines,
+        runScheduleMethod(this, method, financingTerms(c.main, state().params.MonthLXType), lines,
                           financingScheduleRules(state().params.JSDay1, c.main.RZEnd.isValid()),
                           kClearUnpaidFinancingQuestion, settlementDayQuestion);
     takeScheduleLines(contract_.lines, lines);
     if (outcome.result == ScheduleOutcome::Done && chkJDEnd->isChecked())
         dtJDEnd->setDate(outcome.JDEnd);
     refreshLines();
+}
+
+// The line dialog for "增加" and "修改"; the loan refusals read as the
+// financing editor's.
+void TfrmRZEdit::runLineEditor(const LineEditPlan& plan, LineEdit apply) {
+    static const QHash<QString, QString> financingTexts = {
+        {kNoLineToChange, QStringLiteral("没有可修改的融资记录！")},
+        {kRepaidLineNotChangeable,
+         QStringLiteral("没有可修改的融资记录！已经归还的记录不能修改删除！")}};
+    if (plan.refused()) {
+        prompts().message(this, financingTexts.value(plan.refusal, plan.refusal),
+                          PromptService::Icon::Warning);
+        return;
+    }
+    LineEditorValues values;
+    if (!AskDKYDEdit(this, plan.input, values))
+        return;
+    QList<LoanLine> lines = scheduleLinesOf(contract_.lines);
+    QDate end = dtJDEnd->date();
+    apply(lines, plan.input, values, end);
+    takeScheduleLines(contract_.lines, lines);
+    if (chkJDEnd->isChecked())
+        dtJDEnd->setDate(end);
+    refreshLines();
+}
+
+void TfrmRZEdit::appendLine() {
+    const FinancingContract c = fromInputs();
+    runLineEditor(planAppendLine(financingTerms(c.main, state().params.MonthLXType),
+                                 scheduleLinesOf(c.lines), state().schedule),
+                  kelvane::appendLine);
+}
+
+void TfrmRZEdit::changeLastLine() {
+    const FinancingContract c = fromInputs();
+    runLineEditor(planChangeLastLine(financingTerms(c.main, state().params.MonthLXType),
+                                     scheduleLinesOf(c.lines), state().schedule),
+                  kelvane::changeLastLine);
 }
 
 void TfrmRZEdit::deleteLastLine() {
@@ -427,6 +525,44 @@ void TfrmRZEdit::clearUnpaid() {
     refreshLines();
 }
 
+void TfrmRZEdit::clearUnpaidButFirst() {
+    if (!prompts().question(
+            this, QStringLiteral("您确认清除所有未确认为归还的约定吗？（除第一条未归还记录）"),
+            PromptService::Icon::Warning))
+        return;
+    removeOpenLinesButFirst(contract_.lines);
+    refreshLines();
+}
+
+void TfrmRZEdit::adjustInterest() {
+    const int row = DBGridEh1->currentSourceRow();
+    const QString refusal = checkAdjustLine(scheduleLinesOf(contract_.lines), row);
+    if (!refusal.isEmpty()) {
+        prompts().message(this, refusal, PromptService::Icon::Warning);
+        return;
+    }
+    FinancingLine& line = contract_.lines[row];
+    double value = line.PayLX;
+    if (!InputAFloat(this, adjustPrompt(LineAmount::Interest), kAdjustMask, value))
+        return;
+    line.PayLX = value;
+    line.PayTotal = line.PayBJ + value;
+    refreshLines();
+}
+
+void TfrmRZEdit::changeRemark() {
+    const int row = DBGridEh1->currentSourceRow();
+    if (const std::optional<QString> text =
+            askLineRemark(this, scheduleLinesOf(contract_.lines), row)) {
+        contract_.lines[row].Desp = *text;
+        refreshLines();
+    }
+}
+
+void TfrmRZEdit::exportLines() {
+    DBGridEh1->exportToSpreadsheet();
+}
+
 void TfrmRZEdit::showIou() {
     const FinancingContract c = fromInputs();
     double scheduled = 0;
@@ -435,8 +571,21 @@ void TfrmRZEdit::showIou() {
     ShowIouText(this, financingIouText(loadIouTemplate(), c.main, lenderName_, scheduled));
 }
 
+void TfrmRZEdit::printForm(FinancingForm form) {
+    const qint64 id = contract_.main.ID;
+    previewPrintedForm(
+        this, id,
+        [this, form](QString* error) {
+            return financingFormLayout(form, contract_.main, state().params, error);
+        },
+        [id](QString* error) {
+            return financingReportData(DM().db(), id, QDate::currentDate(), error);
+        });
+}
+
 void TfrmRZEdit::enterPaymentMode() {
     paymentMode_ = true;
+    cmdTQ->setVisible(contract_.main.WasteStu != 1);
     cmdEnsure->setText(QStringLiteral("支付确认(&E)"));
     methodPanel_->hide();
     SpeedButton1->setEnabled(false);
@@ -469,6 +618,77 @@ void TfrmRZEdit::pay() {
     adopt(recordFinancingPayment(changed, *payment, account.journal), changed);
 }
 
+void TfrmRZEdit::settleEarly() {
+    const QString refusal = checkEarlySettlement(contract_);
+    if (!refusal.isEmpty()) {
+        prompts().message(this, refusal, PromptService::Icon::Warning);
+        return;
+    }
+    if (!prompts().question(this, kEarlySettlementQuestion, PromptService::Icon::Warning))
+        return;
+    const FinancingContract changed = fromInputs();
+    const QDate today = QDate::currentDate();
+    const EarlyRepaymentProposal proposal =
+        proposeEarlySettlement(changed, today, state().params.MonthLXType);
+    EarlyRepaymentValues values{proposal.principal, proposal.interest, today};
+    if (!AskTQGHEdit(this, earlySettlementContext(changed), values.principal, values.interest,
+                     values.date, proposal.keptLines))
+        return;
+    const double total = values.principal + values.interest;
+    if (total < proposal.interest) {
+        prompts().message(this, kEarlySettlementTooSmall, PromptService::Icon::Warning);
+        return;
+    }
+    if (!prompts().question(this, earlySettlementConfirmation(total), PromptService::Icon::Warning))
+        return;
+    const int current = DBGridEh1->currentSourceRow();
+    const PreparedPosting account =
+        preparePosting(this, {PostingEvent::FinancingSettledEarly, changed.main.ClientID,
+                              current >= 0 ? contract_.lines[current].ID : -1, total});
+    if (!account.proceed)
+        return;
+    FinancingContract settled = changed;
+    bool closed = false;
+    const FinancingOutcome outcome =
+        settleFinancingEarly(settled, proposal, values, account.journal, &closed);
+    if (!reportOutcome(outcome))
+        return;
+    contract_ = settled;
+    saved_ = true;
+    paymentMode_ = false;
+    cmdTQ->hide();
+    cmdEnsure->setText(QStringLiteral("保存"));
+    // Principal left over is scheduled with the method buttons, then saved.
+    methodPanel_->setVisible(!closed);
+    showContract();
+}
+
+void TfrmRZEdit::undoPayment() {
+    if (!prompts().question(
+            this,
+            QStringLiteral("本功能将撤消最后一条已支付记录的支付状态，已归还金额还原"
+                           "为0！\r已经生成的现金银行流水记录也将自动删除！\r是否继"
+                           "续？"),
+            PromptService::Icon::Warning))
+        return;
+    if (lastPaidLine(contract_.lines) < 0)
+        return;
+    const PreparedPosting account = preparePosting(
+        this, {PostingEvent::FinancingPaymentUndone, contract_.main.ClientID, -1, 0});
+    if (!account.proceed)
+        return;
+    FinancingContract changed = fromInputs();
+    if (!reportOutcome(undoLastFinancingPayment(changed, account.bankId)))
+        return;
+    contract_ = changed;
+    saved_ = true;
+    paymentMode_ = false;
+    cmdTQ->hide();
+    cmdEnsure->setText(QStringLiteral("保存(&S)"));
+    methodPanel_->show();
+    showContract();
+}
+
 void TfrmRZEdit::ensure() {
     if (paymentMode_) {
         pay();
@@ -492,22 +712,32 @@ void TfrmRZEdit::ensure() {
     adopt(saveFinancing(changed, receipt.journal), changed);
 }
 
-void TfrmRZEdit::adopt(const FinancingOutcome& outcome, const FinancingContract& changed) {
+bool TfrmRZEdit::reportOutcome(const FinancingOutcome& outcome) {
     if (!outcome.refusal.isEmpty()) {
         prompts().message(this, outcome.refusal);
-        return;
+        return false;
     }
     if (!outcome.stored) {
         prompts().message(this, financingStoreFailure(outcome.error), PromptService::Icon::Error);
-        return;
+        return false;
     }
+    return true;
+}
+
+void TfrmRZEdit::adopt(const FinancingOutcome& outcome, const FinancingContract& changed) {
+    if (!reportOutcome(outcome))
+        return;
     contract_ = changed;
+    saved_ = true;
     accept();
 }
 
 bool EditARZ(QWidget* parent, qint64 contractId) {
     TfrmRZEdit editor(parent);
-    return editor.load(contractId) && editor.exec() == QDialog::Accepted;
+    if (!editor.load(contractId))
+        return false;
+    editor.exec();
+    return editor.saved();
 }
 
 bool PayARZ(QWidget* parent, qint64 contractId) {
@@ -515,7 +745,8 @@ bool PayARZ(QWidget* parent, qint64 contractId) {
     if (!editor.load(contractId))
         return false;
     editor.enterPaymentMode();
-    return editor.exec() == QDialog::Accepted;
+    editor.exec();
+    return editor.saved();
 }
 
 }  // namespace kelvane

@@ -2,8 +2,10 @@
 
 #include <QDialog>
 
+#include "financing/financing_forms.h"
 #include "financing/financing_operations.h"
 #include "financing/financing_records.h"
+#include "loans/line_actions.h"
 #include "loans/schedule.h"
 
 class QCheckBox;
@@ -36,12 +38,27 @@ class TfrmRZEdit : public QDialog {
     void pickLender();
     void pickProject();
     void runMethod(ScheduleMethod method);
+    void appendLine();
+    void changeLastLine();
     void deleteLastLine();
     void clearUnpaid();
+    void clearUnpaidButFirst();
+    void adjustInterest();
+    void changeRemark();
+    void exportLines();
     void showIou();
+    // "列表打印" and "单据打印": the stored contract's form in a print preview.
+    void printForm(FinancingForm form);
     // Payment mode: "支付确认(&E)" pays the next open line; no schedule methods.
     void enterPaymentMode();
     void pay();
+    // "提前支付" (payment mode): settles the contract now; principal left over
+    // is scheduled anew and saved, the window stays open.
+    void settleEarly();
+    // "撤消已支付": the last line with money on it back to unpaid, stored at once.
+    void undoPayment();
+    // Whether anything was stored while the window was open.
+    bool saved() const { return saved_; }
     // "保存(&S)": checks, asks what the Part asks, stores; closes when stored.
     void ensure();
 
@@ -54,13 +71,19 @@ class TfrmRZEdit : public QDialog {
     void showLender(const Lender& lender);
     // The contract as the inputs now say.
     FinancingContract fromInputs() const;
-    LoanTerms termsOf(const FinancingContract& c) const;
+    using LineEdit = void (*)(QList<LoanLine>&, const LineEditorInput&, const LineEditorValues&,
+                              QDate&);
+    void runLineEditor(const LineEditPlan& plan, LineEdit apply);
+    void enableLineButtons();
+    // Shows a refusal or failure; true when stored.
+    bool reportOutcome(const FinancingOutcome& outcome);
     // Shows a refusal or failure, or takes the stored contract and closes.
     void adopt(const FinancingOutcome& outcome, const FinancingContract& changed);
 
     FinancingContract contract_;
     QString lenderName_;
     bool paymentMode_ = false;
+    bool saved_ = false;
     QWidget* methodPanel_ = nullptr;
     QLineEdit* EditBillID = nullptr;
     QDateTimeEdit* dtRec = nullptr;
@@ -89,6 +112,7 @@ class TfrmRZEdit : public QDialog {
     QLineEdit* EditDGH = nullptr;
     QComboBox* cmbFinStu = nullptr;
     QPlainTextEdit* EditDesp = nullptr;
+    QPushButton* cmdTQ = nullptr;
     QPushButton* cmdEnsure = nullptr;
 };
 

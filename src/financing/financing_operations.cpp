@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "financing/financing_schedule.h"
 #include "financing/financing_store.h"
 #include "frame/data_module.h"
 #include "frame/date_text.h"
@@ -20,6 +21,16 @@ FinancingOutcome refused(const QString& refusal) {
 
 FinancingPosting postingOf(const FinancingMain& m) {
     return {m.ID, m.BillID, m.ClientID, m.Total, m.Desp, m.YWJB};
+}
+
+// Lines without a remittance account take the lender's.
+void takeLenderAccount(FinancingContract& c, const Lender& lender) {
+    for (FinancingLine& l : c.lines)
+        if (l.BankNo.isEmpty()) {
+            l.Bank = lender.Bank;
+            l.BankNo = lender.BankNo;
+            l.KHR = lender.KHR;
+        }
 }
 
 // Stores `changed` with the event's postings in one transaction and, when that
@@ -66,7 +77,7 @@ QString checkFinancingSchedule(const FinancingContract& c) {
 }
 
 bool financingCompletes(const FinancingContract& c) {
-    if (c.lines.isEmpty())
+    if (c.lines.isEmpty() || c.lines.last().BJLift - c.lines.last().PayBJ >= 0.01)
         return false;
     for (const FinancingLine& l : c.lines)
         if (l.GHStu != Repaid)
@@ -114,12 +125,7 @@ FinancingOutcome saveFinancing(FinancingContract& contract, const XJPostRecord& 
         m.CheckStu = receives ? 1 : 0;
     }
     applyFinancingTotals(changed);
-    for (FinancingLine& l : changed.lines)
-        if (l.BankNo.isEmpty()) {
-            l.Bank = lender->Bank;
-            l.BankNo = lender->BankNo;
-            l.KHR = lender->KHR;
-        }
+    takeLenderAccount(changed, *lender);
 
     return storeWith(contract, std::move(changed), [&](const FinancingContract& c) {
         return !receives || postFinancingReceipt(journal, postingOf(c.main));
@@ -136,6 +142,13 @@ int lineToPay(const QList<FinancingLine>& lines) {
     return -1;
 }
 
+void payLineInFull(FinancingLine& line) {
+    line.GHTotal = line.PayBJ + line.PayLX;
+    line.GHLX = line.PayLX;
+    line.GHBJ = line.PayBJ;
+    line.GHStu = Repaid;
+}
+
 void applyFinancingPayment(FinancingLine& line, const FinancingPayment& payment) {
     const double outstanding = line.PayBJ + line.PayLX - line.GHTotal;
     if (payment.amount < outstanding) {
@@ -150,10 +163,7 @@ void applyFinancingPayment(FinancingLine& line, const FinancingPayment& payment)
         line.GHTotal += payment.amount;
         line.GHStu = PartlyRepaid;
     } else {
-        line.GHTotal = line.PayBJ + line.PayLX;
-        line.GHLX = line.PayLX;
-        line.GHBJ = line.PayBJ;
-        line.GHStu = Repaid;
+        payLineInFull(line);
     }
     line.Desp = payment.remark;
     line.GHDate = wallClock(payment.date);
@@ -176,10 +186,64 @@ FinancingOutcome recordFinancingPayment(FinancingContract& contract,
     });
 }
 
-FinancingOutcome undoLastFinancingPayment(FinancingContract& contract, qint64 bankId) {
-    int row = int(contract.lines.size()) - 1;
-    while (row >= 0 && contract.lines[row].GHStu == Unpaid)
+QString earlySettlementConfirmation(double total) {
+    return QStringLiteral("你确认要提前支付吗？\r支付金额为：") +
+           formatNumber(total, QStringLiteral("0.00"));
+}
+
+QString checkEarlySettlement(const FinancingContract& contract) {
+    for (const FinancingLine& line : contract.lines)
+        if (line.GHStu == PartlyRepaid)
+            return kPartlyPaidBlocksEarly;
+    return QString();
+}
+
+EarlyRepaymentProposal proposeEarlySettlement(const FinancingContract& contract, const QDate& today,
+                                              int monthLXType) {
+    return proposeEarlyRepayment(financingTerms(contract.main, monthLXType),
+                                 scheduleLinesOf(contract.lines), today);
+}
+
+EarlyRepaymentContext earlySettlementContext(const FinancingContract& contract) {
+    return earlyRepaymentContext(financingTerms(contract.main, 0));
+}
+
+FinancingOutcome settleFinancingEarly(FinancingContract& contract,
+                                      const EarlyRepaymentProposal& proposal,
+                                      const EarlyRepaymentValues& values,
+                                      const XJPostRecord& journal, bool* settled) {
+    const QString partlyPaid = checkEarlySettlement(contract);
+    if (!partlyPaid.isEmpty())
+        return refused(partlyPaid);
+    if (values.principal + values.interest < proposal.interest)
+        return refused(kEarlySettlementTooSmall);
+    FinancingContract changed = contract;
+    QList<LoanLine> lines = scheduleLinesOf(changed.lines);
+    const EarlyRepaymentResult result = applyEarlyRepayment(lines, proposal, values);
+    takeScheduleLines(changed.lines, lines);
+    applyFinancingTotals(changed);
+    if (const std::optional<Lender> lender =
+            FinancingStore(DM().db()).loadLender(changed.main.ClientID))
+        takeLenderAccount(changed, *lender);
+    const FinancingOutcome outcome =
+        storeWith(contract, std::move(changed), [&](const FinancingContract& c) {
+            return postFinancingPayment(journal, postingOf(c.main), c.lines[result.row].ID,
+                                        result.amount);
+        });
+    if (settled)
+        *settled = outcome.stored && result.settled;
+    return outcome;
+}
+
+int lastPaidLine(const QList<FinancingLine>& lines) {
+    int row = int(lines.size()) - 1;
+    while (row >= 0 && lines[row].GHStu == Unpaid)
         --row;
+    return row;
+}
+
+FinancingOutcome undoLastFinancingPayment(FinancingContract& contract, qint64 bankId) {
+    const int row = lastPaidLine(contract.lines);
     if (row < 0)
         return {};
     FinancingContract changed = contract;

@@ -80,6 +80,7 @@ QStringList financingInvariantBreaks(const FinancingContract& c) {
     if (c.main.RZEnd.isValid() && !lines.isEmpty() &&
         std::fabs(lines.last().BJLift - lines.last().PayBJ) >= 0.01)
         breaks << QStringLiteral("还款约定没有覆盖全部融资本金");
+    allPaid = allPaid && lines.last().BJLift - lines.last().PayBJ < 0.01;
     if ((c.main.FinStu == 1) != allPaid)
         breaks << QStringLiteral("支付状态与约定不符");
     return breaks;

@@ -108,7 +108,8 @@ void takeScheduleLines(QList<FinancingLine>& lines, const QList<LoanLine>& sched
 // What a contract breaks of the rules its rows must keep; empty when it holds.
 // The principal chains from line to line starting at Total; a contract with a
 // maturity covers its principal to the cent; a paid line has received all it was
-// due, an unpaid one nothing; FinStu is 1 exactly when every line is paid.
+// due, an unpaid one nothing; FinStu is 1 exactly when every line is paid and
+// the lines cover the principal.
 QStringList financingInvariantBreaks(const FinancingContract& contract);
 
 }  // namespace kelvane

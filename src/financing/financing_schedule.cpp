@@ -1,5 +1,7 @@
 #include "financing/financing_schedule.h"
 
+#include <utility>
+
 namespace kelvane {
 
 ScheduleRules financingScheduleRules(int settlementDay, bool hasMaturity) {
@@ -13,6 +15,28 @@ ScheduleRules financingScheduleRules(int settlementDay, bool hasMaturity) {
     r.settlementDay = settlementDay;
     r.hasMaturity = hasMaturity;
     return r;
+}
+
+LoanTerms financingTerms(const FinancingMain& m, int monthLXType) {
+    LoanTerms t;
+    t.JDStart = m.RZStart;
+    t.JDEnd = m.RZEnd.isValid() ? m.RZEnd : m.RZStart;
+    t.Total = m.Total;
+    t.LLType = m.LLType;
+    t.LLRate = m.LLRate;
+    t.StepSays = m.StepSays;
+    t.SRJX = m.SRJX == 1;
+    t.monthLXType = monthLXType;
+    return t;
+}
+
+void removeOpenLinesButFirst(QList<FinancingLine>& lines) {
+    bool firstKept = false;
+    lines.removeIf([&](const FinancingLine& l) {
+        if (l.GHStu == Repaid)
+            return false;
+        return std::exchange(firstKept, true);
+    });
 }
 
 QString settlementDayQuestion(int day) {

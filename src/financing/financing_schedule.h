@@ -1,5 +1,6 @@
 #pragma once
 
+#include "financing/financing_records.h"
 #include "loans/schedule.h"
 
 namespace kelvane {
@@ -12,6 +13,14 @@ namespace kelvane {
 // the financing date itself. Interest is the loan rule on the remaining
 // principal with the contract's own custom period.
 ScheduleRules financingScheduleRules(int settlementDay, bool hasMaturity);
+
+// The contract's terms as the schedule methods and the interest rule read
+// them; a contract without maturity runs to its financing date.
+LoanTerms financingTerms(const FinancingMain& contract, int monthLXType);
+
+// "清除所有未归还约定（除第一1条未归还记录）": every line not fully paid goes,
+// except the first such line.
+void removeOpenLinesButFirst(QList<FinancingLine>& lines);
 
 // The clearing question of the financing editor (without the loan's note on
 // mixing interest in advance and in arrears).

@@ -85,12 +85,11 @@ QList<QPushButton*> addDateShortcuts(QBoxLayout* row, QDateEdit* start, QDateEdi
     return buttons;
 }
 
-void refillList(QComboBox* box, const QStringList& items) {
+void replacePickList(QComboBox* box, const QStringList& items) {
     const QString text = box->currentText();
     box->clear();
     box->addItems(items);
-    if (box->isEditable())
-        box->setEditText(text);
+    box->setEditText(text);
 }
 
 QLabel* namedLabel(QWidget* parent, const QString& name, const QString& text) {

@@ -31,6 +31,8 @@ QLineEdit* namedEdit(QWidget* parent, const QString& name, int maxLength = 0,
 QComboBox* namedComboBox(QWidget* parent, const QString& name, const QStringList& items,
                          bool editable = false);
 // A push button that Enter in an input does not press.
+// New pick-list items for an editable box, keeping the text typed in it.
+void replacePickList(QComboBox* box, const QStringList& items);
 QPushButton* namedButton(QWidget* parent, const QString& name, const QString& caption);
 // The small "..." button beside an input that opens a picker.
 QToolButton* speedButton(QWidget* parent, const QString& name);
@@ -74,9 +76,6 @@ void limitToStoredDates(QDateTimeEdit* edit);
 // buttons in that order.
 QList<QPushButton*> addDateShortcuts(QBoxLayout* row, QDateEdit* start, QDateEdit* end,
                                      NearMonth near, std::function<void()> query);
-
-// New items for a pick list; an editable list keeps the text typed in it.
-void refillList(QComboBox* box, const QStringList& items);
 
 // Runs action when Enter is pressed in the widget (the key is then consumed).
 void onEnterKey(QWidget* widget, std::function<void()> action);

@@ -1,5 +1,7 @@
 #include "grid/list_grid.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QHelpEvent>
 #include <QMenu>
@@ -179,7 +181,8 @@ ListGrid::ListGrid(QVector<GridColumn> columns, Options options, QWidget* parent
     header_ = new FilterHeader(model_, options_.titleFilters, view_);
     view_->setHorizontalHeader(header_);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view_->setSelectionMode(QAbstractItemView::SingleSelection);
+    view_->setSelectionMode(options_.multiSelect ? QAbstractItemView::ExtendedSelection
+                                                 : QAbstractItemView::SingleSelection);
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->setAlternatingRowColors(false);
     view_->setWordWrap(false);
@@ -253,6 +256,17 @@ QSize ListGrid::minimumSizeHint() const {
 int ListGrid::currentSourceRow() const {
     const QModelIndex i = view_->currentIndex();
     return i.isValid() ? model_->sourceRowAt(i.row()) : -1;
+}
+
+QList<int> ListGrid::selectedSourceRows() const {
+    QList<int> shown;
+    for (const QModelIndex& i : view_->selectionModel()->selectedRows())
+        shown << i.row();
+    std::sort(shown.begin(), shown.end());
+    QList<int> rows;
+    for (int r : shown)
+        rows << model_->sourceRowAt(r);
+    return rows;
 }
 
 QVariant ListGrid::currentValue(const QString& field) const {

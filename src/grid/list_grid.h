@@ -79,6 +79,7 @@ class ListGrid : public QWidget {
         bool titleFilters = true;      // a filter row under the titles
         bool fitsContents = false;     // columns widen to show titles, cells and footers whole
         int preferredRows = 0;         // rows the grid asks room for; 0: no wish
+        bool multiSelect = false;      // rows can be selected by dragging or with the keyboard
     };
 
     ListGrid(QVector<GridColumn> columns, Options options, QWidget* parent = nullptr);
@@ -96,6 +97,8 @@ class ListGrid : public QWidget {
     // The loaded row under the cursor, or -1.
     int currentSourceRow() const;
     QVariant currentValue(const QString& field) const;
+    // The loaded rows selected, in the order the list shows them.
+    QList<int> selectedSourceRows() const;
     // Moves the cursor to the row whose field has the value; false when none.
     bool locate(const QString& field, const QVariant& value);
 

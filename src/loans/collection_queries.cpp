@@ -95,20 +95,21 @@ QVector<GridColumn> collectionScheduleColumns() {
     };
 }
 
+QString paidStateCondition(int state) {
+    switch (state) {
+        case RepaymentDetailsFilter::FullyRepaid:
+            return QStringLiteral(" and GHStu=1");
+        case RepaymentDetailsFilter::PartlyRepaid:
+            return QStringLiteral(" and GHStu=2");
+        default:
+            return QStringLiteral(" and (GHStu=1 Or GHStu=2)");
+    }
+}
+
 SqlStatement repaymentDetailsStatement(const RepaymentDetailsFilter& f) {
     QString where = QStringLiteral(" and (GHDate<? and GHDate>=?)");
     QVariantList params{f.end.addDays(1), f.start};
-    switch (f.state) {
-        case RepaymentDetailsFilter::FullyRepaid:
-            where += QStringLiteral(" and GHStu=1");
-            break;
-        case RepaymentDetailsFilter::PartlyRepaid:
-            where += QStringLiteral(" and GHStu=2");
-            break;
-        default:
-            where += QStringLiteral(" and (GHStu=1 Or GHStu=2)");
-            break;
-    }
+    where += paidStateCondition(f.state);
     addBorrowerCondition(f.clientName, where, params);
     addLoanCondition("YWJB", f.handler, where, params);
     addLoanCondition("DLR", f.agent, where, params);

@@ -43,6 +43,10 @@ struct RepaymentDetailsFilter {
     int state = FullyRepaid;
 };
 
+// The condition on a line's GHStu for "全部归还", "部分归还" or "全部有归还"
+// (RepaymentDetailsFilter::State), with a leading " and".
+QString paidStateCondition(int state);
+
 // Repayments received in the range, oldest first, with the commissions they
 // earn (YWTC, DLTC: interest and extension interest received times the line's
 // rates, unrounded) and the loan's borrower, handler and agent.

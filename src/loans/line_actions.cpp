@@ -1,6 +1,7 @@
 #include "loans/line_actions.h"
 
 #include "frame/number_format.h"
+#include "frame/prompt_service.h"
 #include "loans/loan_totals.h"
 
 namespace kelvane {
@@ -190,6 +191,15 @@ void adjustLine(LoanLine& line, LineAmount which, double value) {
 
 QString checkChangeRemark(const QList<LoanLine>& lines, int row) {
     return validRow(lines, row) ? QString() : kNoLineToAdjust;
+}
+
+std::optional<QString> askLineRemark(QWidget* parent, const QList<LoanLine>& lines, int row) {
+    const QString refusal = checkChangeRemark(lines, row);
+    if (!refusal.isEmpty()) {
+        prompts().message(parent, refusal, PromptService::Icon::Warning);
+        return std::nullopt;
+    }
+    return prompts().text(parent, kRemarkPromptTitle, kRemarkPromptLabel, lines[row].Desp);
 }
 
 void clearUnpaidLines(QList<LoanLine>& lines, bool keepExtensionInterest) {

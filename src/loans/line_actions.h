@@ -4,9 +4,13 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 #include "frame/process_state.h"
 #include "loans/loan_records.h"
 #include "loans/schedule.h"
+
+class QWidget;
 
 namespace kelvane {
 
@@ -104,6 +108,9 @@ void adjustLine(LoanLine& line, LineAmount which, double value);
 // The refusal of changing line `row`'s remark when there is no line to change,
 // empty otherwise.
 QString checkChangeRemark(const QList<LoanLine>& lines, int row);
+// "修改备注": shows the refusal, or asks for line `row`'s new remark; nothing
+// when refused or cancelled.
+std::optional<QString> askLineRemark(QWidget* parent, const QList<LoanLine>& lines, int row);
 
 // Removes lines from the end while the last one is unpaid; with keepExtensionInterest it also stops
 // at an unpaid line carrying extension interest (YCGHLX above 0).

@@ -31,19 +31,12 @@ void generateLoanContract(QWidget* parent, const ContractDocumentInput& input, q
 }
 
 void printLoanForm(QWidget* parent, qint64 loanId, LoanForm form) {
-    if (loanId < 0) {
-        prompts().message(parent, QStringLiteral("打印之前，请首先保存当前单据！"));
-        return;
-    }
-    QString error;
-    const auto layout = loanFormLayout(form, state().params, &error);
-    const auto data =
-        layout ? loanReportData(DM().db(), loanId, QDate::currentDate(), &error) : std::nullopt;
-    if (!data) {
-        prompts().message(parent, error, PromptService::Icon::Warning);
-        return;
-    }
-    previewReport(parent, *layout, *data);
+    previewPrintedForm(
+        parent, loanId,
+        [form](QString* error) { return loanFormLayout(form, state().params, error); },
+        [loanId](QString* error) {
+            return loanReportData(DM().db(), loanId, QDate::currentDate(), error);
+        });
 }
 
 QMenu* billPrintMenu(QWidget* parent, const std::function<qint64()>& loanId) {

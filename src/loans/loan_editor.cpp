@@ -766,17 +766,10 @@ void TfrmDKEdit::adjustLineClicked(int which) {
 
 void TfrmDKEdit::changeRemarkClicked() {
     const int row = DBGridEh1->currentSourceRow();
-    const QString refusal = checkChangeRemark(contract_.lines, row);
-    if (!refusal.isEmpty()) {
-        prompts().message(this, refusal, PromptService::Icon::Warning);
-        return;
+    if (const std::optional<QString> text = askLineRemark(this, contract_.lines, row)) {
+        contract_.lines[row].Desp = *text;
+        refreshLines();
     }
-    const std::optional<QString> text =
-        prompts().text(this, kRemarkPromptTitle, kRemarkPromptLabel, contract_.lines[row].Desp);
-    if (!text)
-        return;
-    contract_.lines[row].Desp = *text;
-    refreshLines();
 }
 
 void TfrmDKEdit::clearUnpaidClicked(bool keepExtensionInterest) {

@@ -176,10 +176,7 @@ void FinancingRegisterPage::presetFilters(const QDate& today) {
 }
 
 void FinancingRegisterPage::setPickLists(const QStringList& handlers) {
-    const QString text = cmbYWJBRZ->currentText();
-    cmbYWJBRZ->clear();
-    cmbYWJBRZ->addItems(handlers);
-    cmbYWJBRZ->setEditText(text);
+    replacePickList(cmbYWJBRZ, handlers);
 }
 
 FinancingRegisterFilter FinancingRegisterPage::filter() const {

@@ -53,6 +53,8 @@
 #include "workbench/financing_register_page.h"
 #include "workbench/loan_register_page.h"
 #include "workbench/navigation_panel.h"
+#include "workbench/payment_details_page.h"
+#include "workbench/payment_schedule_page.h"
 #include "workbench/repayment_details_page.h"
 #include "workbench/statistics_pages.h"
 
@@ -199,6 +201,12 @@ void TfrmJDMain::buildPages() {
     financing_ = new FinancingRegisterPage(PageControl1->widget(PageFinancing));
     fill(PageFinancing, financing_);
     grids_ << financing_->grid();
+    paymentSchedule_ = new PaymentSchedulePage(PageControl1->widget(PageFinancingSchedule));
+    fill(PageFinancingSchedule, paymentSchedule_);
+    grids_ << paymentSchedule_->grid();
+    payments_ = new PaymentDetailsPage(PageControl1->widget(PagePayments));
+    fill(PagePayments, payments_);
+    grids_ << payments_->grid();
     connect(loanRegister_, &LoanRegisterPage::financingOfProjectRequested, this,
             [this](const QString& project) {
                 showPage(PageFinancing);
@@ -444,8 +452,16 @@ void TfrmJDMain::registerCommands() {
              showPage(PageFinancing);
              financing_->runQuery();
          }},
-        {QStringLiteral("付款日程表"), page(PageFinancingSchedule)},
-        {QStringLiteral("支付明细"), page(PagePayments)},
+        {QStringLiteral("付款日程表"),
+         [this] {
+             showPage(PageFinancingSchedule);
+             paymentSchedule_->showFirstTime();
+         }},
+        {QStringLiteral("支付明细"),
+         [this] {
+             showPage(PagePayments);
+             payments_->showFirstTime();
+         }},
         {QStringLiteral("往来对帐"),
          [this] {
              showPage(PageJournal);
@@ -548,6 +564,8 @@ bool TfrmJDMain::FormCreate() {
         report->presetDates(today);
     accountLedger_->presetPeriod(today);
     adjustments_->presetFilters(today);
+    paymentSchedule_->presetRange(today);
+    payments_->presetRange(today);
 
     if (!LoadParameters())
         return false;
@@ -578,6 +596,8 @@ void TfrmJDMain::fillPickLists() {
     repayments_->setPickLists(lists.loanHandlers, lists.agents);
     financing_->setPickLists(lists.financingHandlers);
     commission_->setPickLists(lists.financingHandlers, lists.projects);
+    paymentSchedule_->setProjects(lists.projects);
+    payments_->setHandlers(lists.financingHandlers);
 }
 
 bool TfrmJDMain::LoadParameters() {

@@ -26,6 +26,8 @@ class CollectionSchedulePage;
 class FinancingRegisterPage;
 class ListGrid;
 class LoanRegisterPage;
+class PaymentDetailsPage;
+class PaymentSchedulePage;
 class RepaymentDetailsPage;
 class NavigationPanel;
 
@@ -72,6 +74,8 @@ class TfrmJDMain : public QMainWindow {
     AccountLedgerPage* accountLedger() const { return accountLedger_; }
     AdjustmentsPage* adjustments() const { return adjustments_; }
     JournalPage* journal() const { return journal_; }
+    PaymentSchedulePage* paymentSchedule() const { return paymentSchedule_; }
+    PaymentDetailsPage* paymentDetails() const { return payments_; }
     NavigationPanel* navigationPanel() const { return navigation_; }
     QSplitter* navigationSplitter() const { return navigationSplitter_; }
     const QList<ListGrid*>& grids() const { return grids_; }
@@ -144,6 +148,8 @@ class TfrmJDMain : public QMainWindow {
     AccountLedgerPage* accountLedger_ = nullptr;
     AdjustmentsPage* adjustments_ = nullptr;
     JournalPage* journal_ = nullptr;
+    PaymentSchedulePage* paymentSchedule_ = nullptr;
+    PaymentDetailsPage* payments_ = nullptr;
     QMenu* PopupMenu4 = nullptr;
     QMenu* PopupMenu2 = nullptr;
     QMenu* PopupMenu3 = nullptr;

@@ -83,8 +83,8 @@ void RepaymentDetailsPage::presetRange(const QDate& today) {
 }
 
 void RepaymentDetailsPage::setPickLists(const QStringList& handlers, const QStringList& agents) {
-    refillList(cmbYWJB6, handlers);
-    refillList(cmbDLR6, agents);
+    replacePickList(cmbYWJB6, handlers);
+    replacePickList(cmbDLR6, agents);
 }
 
 RepaymentDetailsFilter RepaymentDetailsPage::filter() const {

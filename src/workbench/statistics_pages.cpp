@@ -217,8 +217,8 @@ void CommissionPage::presetDates(const QDate& today) {
 }
 
 void CommissionPage::setPickLists(const QStringList& handlers, const QStringList& projects) {
-    refillList(cmbYWJBTC, handlers);
-    refillList(cmbTZDirectTC, projects);
+    replacePickList(cmbYWJBTC, handlers);
+    replacePickList(cmbTZDirectTC, projects);
 }
 
 CommissionInput CommissionPage::input() const {

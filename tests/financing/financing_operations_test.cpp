@@ -2,64 +2,13 @@
 
 #include "financing/financing_operations.h"
 #include "financing/financing_schedule.h"
+#include "financing_fixture.h"
 #include "frame/data_module.h"
 #include "frame/process_state.h"
-#include "ledger/ledger_fixture.h"
 #include "loans/bill_numbers.h"
 
 using namespace kelvane;
-
-namespace {
-
-// A monthly contract of 100,000 at 1 % with the ledger switched on; the
-// operator picked the cash account in the journal dialog.
-class FinancingSave : public test::LedgerTest {
-  protected:
-    void SetUp() override {
-        state().params.UseXJBank = 1;
-        state().params.UseXJMX = 1;
-        bank = addBank(QStringLiteral("现金"), QStringLiteral("1"));
-        lender = addLender(QStringLiteral("钱二"), QStringLiteral("工行"),
-                           QStringLiteral("6222000099998888"), QStringLiteral("钱二"));
-        c.main.BillID = QStringLiteral("R202401150001");
-        c.main.ClientID = lender;
-        c.main.RZStart = QDate(2024, 1, 15);
-        c.main.RZEnd = QDate(2024, 5, 1);
-        c.main.Total = 100000;
-        c.main.LLRate = 1;
-        LoanTerms t;
-        t.JDStart = c.main.RZStart;
-        t.JDEnd = c.main.RZEnd;
-        t.Total = c.main.Total;
-        t.LLRate = c.main.LLRate;
-        QList<LoanLine> lines;
-        ScheduleState s;
-        ASSERT_EQ(generateSchedule(ScheduleMethod::PeriodicInterest, t, lines, s,
-                                   acceptedDialogs(3), financingScheduleRules(0, true))
-                      .result,
-                  ScheduleOutcome::Done);
-        takeScheduleLines(c.lines, lines);
-        journal.BillType = 2;
-        journal.BankID = bank;
-        journal.BankName = QStringLiteral("现金");
-        journal.PartyID = lender;
-    }
-    void TearDown() override {
-        state().params.UseXJBank = 0;
-        state().params.UseXJMX = 0;
-        state().params.PreRec = 0;
-    }
-    QString value(const QString& sql, const SqlParams& params = {}) {
-        return DM().GetDataBySQL(sql, params);
-    }
-
-    FinancingContract c;
-    XJPostRecord journal;
-    qint64 bank = 0;
-    qint64 lender = 0;
-};
-
-}  // namespace
+using kelvane::test::FinancingSave;
 
 TEST_F(FinancingSave, ANewContractTakesItsFundsInOnceAndItsLinesTheLendersAccount) {
     const FinancingOutcome saved = saveFinancing(c, journal);
@@ -203,4 +152,117 @@ TEST_F(FinancingSave, PaymentsPostWhatWasPaidAndUndoReversesIt) {
                     {c.lines[0].ID}),
               QStringLiteral("0/0.0"));
     EXPECT_EQ(balance(), QStringLiteral("100000.00"));
+}
+
+TEST(FinancingEarlySettlement, InterestDueDeductsInterestPaidUpFront) {
+    // Interest of three months paid on the financing date, principal at maturity.
+    FinancingContract c;
+    c.main.RZStart = QDate(2024, 1, 15);
+    c.main.RZEnd = QDate(2024, 7, 15);
+    c.main.Total = 100000;
+    c.main.LLRate = 1;
+    FinancingLine upFront;
+    upFront.YDDate = c.main.RZStart;
+    upFront.BJLift = 100000;
+    upFront.PayLX = upFront.PayTotal = 3000;
+    FinancingLine principal;
+    principal.YDDate = c.main.RZEnd;
+    principal.BJLift = principal.PayBJ = principal.PayTotal = 100000;
+    c.lines = {upFront, principal};
+    const struct {
+        const char* what;
+        int upFrontState;
+        QDate today;
+        double interest;
+    } cases[] = {
+        {"paid up front, 91 days later: three months less what was paid", Repaid,
+         QDate(2024, 4, 15), 0},
+        {"paid up front, 16 days later: days of a month less what was paid", Repaid,
+         QDate(2024, 1, 31), 100000 * 0.01 / 30 * 16 - 3000},
+        {"not paid: the whole interest since the financing date", Unpaid, QDate(2024, 4, 15), 3000},
+    };
+    for (const auto& k : cases) {
+        c.lines[0].GHStu = k.upFrontState;
+        const EarlyRepaymentProposal p = proposeEarlySettlement(c, k.today, 0);
+        EXPECT_DOUBLE_EQ(p.principal, 100000) << k.what;
+        EXPECT_NEAR(p.interest, k.interest, 1e-9) << k.what;
+        EXPECT_EQ(p.since, c.main.RZStart) << k.what;
+    }
+}
+
+TEST_F(FinancingSave, EarlySettlementClosesOnlyWhenThePrincipalIsCovered) {
+    ASSERT_TRUE(saveFinancing(c, journal).stored);
+    journal.BillType = 3;
+    ASSERT_TRUE(recordFinancingPayment(c, {1000, QDate(2024, 2, 14), QString()}, journal).stored);
+    const QDate today(2024, 3, 1);
+    const EarlyRepaymentProposal p = proposeEarlySettlement(c, today, 0);
+    ASSERT_DOUBLE_EQ(p.principal, 100000);
+    ASSERT_NEAR(p.interest, 100000 * 0.01 / 30 * 16, 1e-9);  // 16 days since the paid line
+
+    // Less than the interest due is refused and nothing moves.
+    FinancingContract refused = c;
+    const FinancingOutcome tooSmall =
+        settleFinancingEarly(refused, p, {0, 500, today}, journal, nullptr);
+    EXPECT_EQ(tooSmall.refusal, kEarlySettlementTooSmall);
+    EXPECT_EQ(count(QStringLiteral("TRZDetail")), 3);
+
+    // Part of the principal: the open lines go, one paid line comes, the rest waits.
+    FinancingContract part = c;
+    bool closed = true;
+    ASSERT_TRUE(settleFinancingEarly(part, p, {40000, 533.33, today}, journal, &closed).stored);
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(part.main.FinStu, 0);
+    ASSERT_EQ(part.lines.size(), 2);
+    const FinancingLine& early = part.lines.last();
+    EXPECT_EQ(early.GHStu, Repaid);
+    EXPECT_DOUBLE_EQ(early.BJLift, 100000);
+    EXPECT_DOUBLE_EQ(early.GHTotal, 40533.33);
+    EXPECT_EQ(early.Desp, QStringLiteral(";提前还贷"));
+    EXPECT_EQ(early.BankNo, QStringLiteral("6222000099998888"));
+    EXPECT_EQ(
+        value(QStringLiteral("Select printf('%.2f',Total) from TBankTotal where BankID=?"), {bank}),
+        QStringLiteral("58466.67"));  // 100000 in, 1000 and 40533.33 out
+    // Its journal line belongs to the new line, so undoing it removes it.
+    EXPECT_EQ(value(QStringLiteral("Select count(*) from TXJDetail where BillType=3 and MainID=?"),
+                    {early.ID}),
+              QStringLiteral("1"));
+
+    // All of it: the contract is paid.
+    FinancingContract all = c;
+    ASSERT_TRUE(settleFinancingEarly(all, p, {100000, 533.33, today}, journal, &closed).stored);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(all.main.FinStu, 1);
+    EXPECT_TRUE(financingInvariantBreaks(all).isEmpty());
+}
+
+TEST_F(FinancingSave, EarlySettlementRefusesAPartlyPaidLineAndUndoReversesAPartExactly) {
+    ASSERT_TRUE(saveFinancing(c, journal).stored);
+    journal.BillType = 3;
+    ASSERT_TRUE(recordFinancingPayment(c, {250, QDate(2024, 2, 14), QString()}, journal).stored);
+    const EarlyRepaymentProposal p = proposeEarlySettlement(c, QDate(2024, 3, 1), 0);
+    EXPECT_EQ(settleFinancingEarly(c, p, {100000, 2000, QDate(2024, 3, 1)}, journal).refusal,
+              kPartlyPaidBlocksEarly);
+
+    EXPECT_EQ(lastPaidLine(c.lines), 0);
+    ASSERT_TRUE(undoLastFinancingPayment(c, bank).stored);
+    EXPECT_EQ(lastPaidLine(c.lines), -1);
+    EXPECT_EQ(
+        value(QStringLiteral("Select printf('%.2f',Total) from TBankTotal where BankID=?"), {bank}),
+        QStringLiteral("100000.00"));
+    EXPECT_EQ(count(QStringLiteral("TXJDetail where BillType=3")), 0);
+}
+
+TEST(FinancingLines, ClearingButTheFirstOpenLineKeepsPaidLinesAndThatOne) {
+    QList<FinancingLine> lines;
+    for (int state : {Repaid, Unpaid, PartlyRepaid, Unpaid, Repaid, Unpaid}) {
+        FinancingLine l;
+        l.SortIdx = int(lines.size()) + 1;
+        l.GHStu = state;
+        lines << l;
+    }
+    removeOpenLinesButFirst(lines);
+    QList<int> kept;
+    for (const FinancingLine& l : lines)
+        kept << l.SortIdx;
+    EXPECT_EQ(kept, (QList<int>{1, 2, 5}));
 }
