@@ -1,8 +1,9 @@
 // The statistics reports on a large program folder (KELVANE_BENCH_HOME, made
 // with `kelvane-cli demo --loans 100000 --today 2026-12-13`), each measured
-// beside one plain aggregate pass over the tables it reads: every table read
-// once, its amounts summed, no join and no grouping. The reports only read, so
-// they run on the folder itself.
+// beside two yardsticks over the tables it reads: one plain aggregate pass
+// (every table read once, a few amounts summed, no join, no condition, no
+// grouping), and every row of those tables read whole. The reports only read,
+// so they run on the folder itself.
 #include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
@@ -40,6 +41,24 @@ const char* const kPlainProfitPass =
     " (select sum(GHLX) from TRZDetail)";
 const char* const kPlainCommissionPass =
     "select (select count(*) from TProvider), (select sum(Total-YiHTotal) from TRZMain)";
+
+// The second yardstick: every row of the tables read whole, every value taken,
+// as a caller would that summed them itself.
+qint64 drain(const char* sql) {
+    Statement st(DM().db(), QString::fromUtf8(sql));
+    qint64 values = 0;
+    const int columns = st.columnCount();
+    while (st.next())
+        for (int c = 0; c < columns; ++c)
+            values += st.value(c).isValid();
+    return values;
+}
+
+void readWhole(benchmark::State& st, std::initializer_list<const char*> tables) {
+    for (auto _ : st)
+        for (const char* table : tables)
+            benchmark::DoNotOptimize(drain(table));
+}
 
 template <typename Query>
 void run(benchmark::State& st, Query query) {
@@ -97,8 +116,30 @@ void CommissionTable(benchmark::State& st) {
     });
 }
 
+void LoanDailyReadWhole(benchmark::State& st) {
+    readWhole(st, {"select * from TBuy", "select * from TDKMain", "select * from TDKYDDetail"});
+}
+void FinancingDailyReadWhole(benchmark::State& st) {
+    readWhole(st, {"select * from TProvider", "select * from TRZMain", "select * from TRZDetail"});
+}
+void FundDailyReadWhole(benchmark::State& st) {
+    readWhole(st, {"select * from TProvider", "select * from TRZMain", "select * from TRZDetail",
+                   "select * from TDKMain", "select * from TDKYDDetail"});
+}
+void ProfitReadWhole(benchmark::State& st) {
+    readWhole(st, {"select * from TDKYDDetail", "select * from TRZDetail"});
+}
+void CommissionReadWhole(benchmark::State& st) {
+    readWhole(st, {"select * from TProvider", "select * from TRZMain"});
+}
+
 }  // namespace
 
+BENCHMARK(LoanDailyReadWhole)->Unit(benchmark::kMillisecond);
+BENCHMARK(FinancingDailyReadWhole)->Unit(benchmark::kMillisecond);
+BENCHMARK(FundDailyReadWhole)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProfitReadWhole)->Unit(benchmark::kMillisecond);
+BENCHMARK(CommissionReadWhole)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoanDailyPlainPass)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoanDailyReport)->Unit(benchmark::kMillisecond);
 BENCHMARK(FinancingDailyPlainPass)->Unit(benchmark::kMillisecond);
