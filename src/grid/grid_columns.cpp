@@ -73,7 +73,7 @@ GridColumn money(const char* field, const char* title, const char* sumFormat) {
 GridColumn number(const char* field, const char* title, const char* format, const char* sumFormat) {
     GridColumn c = money(field, title, sumFormat);
     c.display = ColumnDisplay::Number;
-    c.format = QLatin1String(format);
+    c.format = QString::fromUtf8(format);  // text around the digits may be Chinese: "0月"
     c.width = 80;
     return c;
 }

@@ -96,6 +96,7 @@ TEST_F(StatisticsPageJourney, CommissionFollowsItsInputs) {
     ASSERT_EQ(grid->model()->sourceRowCount(), 2);
     EXPECT_EQ(grid->footer()->cellText(0), QStringLiteral("合计"));
     EXPECT_EQ(grid->footer()->cellText(2), QStringLiteral("2条"));
+    EXPECT_EQ(grid->model()->text(0, 5), QStringLiteral("3月"));  // the term of R4
     // 3.00 + 0.08 of the interest, shown in the money format.
     EXPECT_EQ(grid->footer()->cellText(9), QStringLiteral("3.08"));
 
