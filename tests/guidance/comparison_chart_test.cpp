@@ -8,6 +8,7 @@
 #include <QLineSeries>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QPrinter>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -119,7 +120,7 @@ TEST_F(ComparisonChart, AnEmptyListDrawsAnEmptyChart) {
     chart->close();
 }
 
-TEST_F(ComparisonChart, SavesThePictureAsBitmapOrPng) {
+TEST_F(ComparisonChart, SavesThePictureAsBitmapOrPngAndPrintsIt) {
     TfrmMapAuto* chart = open(ChartKind::Bar);
     const QString bmp = home_.file(QStringLiteral("chart.bmp"));
     const QString png = home_.file(QStringLiteral("chart.png"));
@@ -129,6 +130,13 @@ TEST_F(ComparisonChart, SavesThePictureAsBitmapOrPng) {
     EXPECT_TRUE(readBytes(bmp).startsWith("BM"));
     ASSERT_TRUE(chart->savePicture(png));
     EXPECT_TRUE(readBytes(png).startsWith("\x89PNG"));
+
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = home_.file(QStringLiteral("chart.pdf"));
+    printer.setOutputFileName(pdf);
+    chart->printTo(&printer);
+    EXPECT_TRUE(readBytes(pdf).startsWith("%PDF"));
     chart->close();
 }
 
