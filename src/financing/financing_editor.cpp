@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -40,6 +41,7 @@
 #include "loans/early_repayment_dialog.h"
 #include "loans/input_float_dialog.h"
 #include "loans/line_editor_dialog.h"
+#include "loans/loan_party_pages.h"
 #include "loans/loan_totals.h"
 #include "loans/schedule_dialog.h"
 #include "messaging/iou_text_window.h"
@@ -62,14 +64,22 @@ TfrmRZEdit::TfrmRZEdit(QWidget* parent) : QDialog(parent) {
     auto* header = new QWidget(this);
     header->setObjectName(QStringLiteral("Panel2"));
     buildHeader(header);
-    auto* box = new QGroupBox(QStringLiteral("付息及归还约定"), this);
+    // The attachments get a page of their own beside the schedule, which needs
+    // the room on a laptop screen.
+    auto* pages = new QTabWidget(this);
+    pages->setObjectName(QStringLiteral("PageControl1"));
+    auto* box = new QWidget(pages);
     buildLines(box);
+    pages->addTab(box, QStringLiteral("付息及归还约定"));
+    attachmentsBox_ = new ContractAttachmentsBox(&contract_.attachments,
+                                                 QStringLiteral("出借人相关附件文件"), pages);
+    pages->addTab(attachmentsBox_, QStringLiteral("附件"));
     auto* footer = new QWidget(this);
     footer->setObjectName(QStringLiteral("Panel3"));
     buildFooter(footer);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(header);
-    layout->addWidget(box, 1);
+    layout->addWidget(pages, 1);
     layout->addWidget(footer);
     EnterMovesFocus::installOn(header);
     resize(980, 640);
@@ -111,6 +121,11 @@ void TfrmRZEdit::buildHeader(QWidget* panel) {
     chkJDEnd = new QCheckBox(panel);
     chkJDEnd->setObjectName(QStringLiteral("chkJDEnd"));
     dtJDEnd = namedDateEdit(panel, QStringLiteral("dtJDEnd"));
+    QStringList months;
+    for (int k = 1; k <= 12; ++k)
+        months << QStringLiteral("%1月").arg(k);
+    cmbMonthSel = namedComboBox(panel, QStringLiteral("cmbMonthSel"), months, false);
+    cmbMonthSel->setCurrentIndex(-1);
     EditTotal = namedEdit(panel, QStringLiteral("EditTotal"));
     setNumberMask(EditTotal, QStringLiteral("9999999.99"));
     cmbLLType = namedComboBox(
@@ -142,7 +157,9 @@ void TfrmRZEdit::buildHeader(QWidget* panel) {
     place("银行帐号", EditZJCode);
     place("联系地址", EditAddress);
     place("融资日期", dtJDStart);
-    place("到期日期", pair(dtJDEnd, chkJDEnd));
+    auto* maturity = pair(dtJDEnd, chkJDEnd);
+    maturity->layout()->addWidget(cmbMonthSel);
+    place("到期日期", maturity);
     place("融资金额", pair(EditTotal, nullptr, "万"));
     place("利率类别", pair(cmbLLType, EditStepSays, "天"));
     place("利率", pair(EditLLRate, nullptr, "%"));
@@ -163,6 +180,10 @@ void TfrmRZEdit::buildHeader(QWidget* panel) {
     connect(cmbLLType, &QComboBox::currentIndexChanged, this,
             [this](int unit) { EditStepSays->setEnabled(unit == UnitCustom); });
     connect(chkJDEnd, &QCheckBox::toggled, dtJDEnd, &QWidget::setEnabled);
+    connect(cmbMonthSel, &QComboBox::activated, this, [this](int index) {
+        dtJDEnd->setDate(monthTermEnd(dtJDStart->date(), index + 1, state().schedule));
+        chkJDEnd->setChecked(true);
+    });
     connect(EditTCRate, &QLineEdit::editingFinished, this, [this] {
         if (numberOf(EditTCRate) > 100) {
             prompts().message(this, QStringLiteral("请输入正确的提成比例，小于100%。"));
@@ -374,6 +395,7 @@ void TfrmRZEdit::showContract() {
     EditDesp->setPlainText(m.Desp.trimmed());
     cmdEnsure->setVisible(m.FinStu != 1 && m.WasteStu != 1);
     cmdTQ->setVisible(paymentMode_ && m.WasteStu != 1);
+    attachmentsBox_->refreshRows();
     refreshLines();
 }
 

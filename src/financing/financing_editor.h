@@ -19,6 +19,7 @@ class QToolButton;
 
 namespace kelvane {
 
+class ContractAttachmentsBox;
 class ListGrid;
 
 // "融资记录登记": one financing contract with its payment schedule. Windows
@@ -96,6 +97,7 @@ class TfrmRZEdit : public QDialog {
     QDateEdit* dtJDStart = nullptr;
     QCheckBox* chkJDEnd = nullptr;
     QDateEdit* dtJDEnd = nullptr;
+    QComboBox* cmbMonthSel = nullptr;
     QLineEdit* EditTotal = nullptr;
     QComboBox* cmbLLType = nullptr;
     QLineEdit* EditStepSays = nullptr;
@@ -107,6 +109,7 @@ class TfrmRZEdit : public QDialog {
     QComboBox* cmbMainType = nullptr;
     QCheckBox* chkSRJX = nullptr;
     ListGrid* DBGridEh1 = nullptr;
+    ContractAttachmentsBox* attachmentsBox_ = nullptr;
     QLineEdit* EditYingHTotal = nullptr;
     QLineEdit* EditYiHTotal = nullptr;
     QLineEdit* EditDGH = nullptr;

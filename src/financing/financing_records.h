@@ -61,7 +61,8 @@ struct FinancingLine {
 struct FinancingContract {
     FinancingMain main;
     QList<FinancingLine> lines;  // in ID order
-    QString loadedBillID;        // the number as last stored, empty for a new contract
+    QList<LoanAttachment> attachments;
+    QString loadedBillID;  // the number as last stored, empty for a new contract
 };
 
 // One TProvider row: a lender.

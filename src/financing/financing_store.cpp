@@ -1,6 +1,7 @@
 #include "financing/financing_store.h"
 
 #include "frame/row_mapper.h"
+#include "loans/loan_store.h"
 
 namespace kelvane {
 
@@ -125,7 +126,10 @@ std::optional<FinancingContract> FinancingStore::load(qint64 contractId, QString
     c.loadedBillID = c.main.BillID;
     if (!lineTable().select(db_,
                             lineTable().selectSql() + QStringLiteral(" where MainID=? Order by ID"),
-                            {contractId}, c.lines, error))
+                            {contractId}, c.lines, error) ||
+        !attachmentRows().select(db_,
+                                 QStringLiteral("Select * from TDKFJ where BillID=? Order by ID"),
+                                 {c.main.BillID}, c.attachments, error))
         return std::nullopt;
     return c;
 }
@@ -149,6 +153,8 @@ bool FinancingStore::append(FinancingContract& contract, QString* error) {
     contract.loadedBillID.clear();
     for (FinancingLine& l : contract.lines)
         l.ID = -1;
+    for (LoanAttachment& a : contract.attachments)
+        a.ID = -1;
     return write(contract, error);
 }
 
@@ -167,11 +173,18 @@ bool FinancingStore::write(FinancingContract& c, QString* error) {
         l.MainID = c.main.ID;
         l.BillID = c.main.BillID;
     }
-    QList<qint64> kept;
-    if (!saveRows(statements_, lineTable(), c.lines, kept, error))
+    for (LoanAttachment& a : c.attachments)
+        a.BillID = c.main.BillID;
+    QList<qint64> kept, keptAttachments;
+    if (!saveRows(statements_, lineTable(), c.lines, kept, error) ||
+        !saveRows(statements_, attachmentRows(), c.attachments, keptAttachments, error))
         return false;
     if (existed && !removeRowsNotKept(statements_, QStringLiteral("TRZDetail"),
                                       QStringLiteral("MainID"), c.main.ID, kept, error))
+        return false;
+    if (!c.loadedBillID.isEmpty() &&
+        !removeRowsNotKept(statements_, QStringLiteral("TDKFJ"), QStringLiteral("BillID"),
+                           c.loadedBillID, keptAttachments, error))
         return false;
     c.loadedBillID = c.main.BillID;
     return true;

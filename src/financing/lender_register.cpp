@@ -91,4 +91,15 @@ bool moveLender(Database& db, qint64 lenderId, const QString& classCode) {
                    {classCode, lenderId});
 }
 
+std::optional<ReportData> lenderIdentityReport(Database& db, const QList<QVariantMap>& lenders,
+                                               QString* error) {
+    QueryResult para;
+    if (!db.select(QStringLiteral("Select * from TPara"), {}, para, error))
+        return std::nullopt;
+    ReportData data;
+    addReportRow(para, QStringLiteral("TPara."), data.values);
+    data.lines = lenders;
+    return data;
+}
+
 }  // namespace kelvane

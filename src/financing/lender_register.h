@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QString>
+
 #include <QVector>
+#include <optional>
 
 #include "financing/financing_records.h"
 #include "grid/grid_columns.h"
 #include "grid/grid_rows.h"
+#include "loans/printed_form.h"
 
 namespace kelvane {
 
@@ -36,6 +39,12 @@ inline const QString kLenderDeleteFailed =
 
 // A lender as a loan's outside lender: its particulars copied, amount 0.
 OutsideLender outsideLenderOf(const Lender& lender);
+
+// "证件打印": the identity-document list of the lenders shown (each with every
+// field of its row and SexName), with the TPara row as "TPara.<column>".
+inline const PrintedForm kLenderIdentityForm{"RPT/Cust/ProvZJ.rav", "", false};
+std::optional<ReportData> lenderIdentityReport(Database& db, const QList<QVariantMap>& lenders,
+                                               QString* error = nullptr);
 
 // Files a lender under another class; false on a database error.
 bool moveLender(Database& db, qint64 lenderId, const QString& classCode);

@@ -11,7 +11,9 @@
 #include "financing/lender_editor.h"
 #include "financing/lender_register.h"
 #include "frame/data_module.h"
+#include "frame/process_state.h"
 #include "frame/prompt_service.h"
+#include "frame/report_preview.h"
 #include "frame/screen_fit.h"
 #include "frame/widget_kit.h"
 #include "frame/window_font.h"
@@ -71,13 +73,15 @@ TfrmProvider::TfrmProvider(bool pickMode, QWidget* parent) : QDialog(parent), pi
         buttons << b;
     }
     buttons[3]->setVisible(pickMode);
-    // Printing and importing come with the report engine and the spreadsheet import.
-    for (const auto& [name, caption] :
-         {std::pair{"cmdPrintZJ", "证件打印"}, std::pair{"cmdImport", "Excel导入"}}) {
-        QPushButton* b = namedButton(this, QLatin1String(name), QString::fromUtf8(caption));
-        b->setEnabled(false);
-        buttons << b;
-    }
+    QPushButton* print =
+        namedButton(this, QStringLiteral("cmdPrintZJ"), QStringLiteral("证件打印"));
+    connect(print, &QPushButton::clicked, this, &TfrmProvider::printIdentities);
+    buttons << print;
+    // Importing comes with the spreadsheet import.
+    QPushButton* import =
+        namedButton(this, QStringLiteral("cmdImport"), QStringLiteral("Excel导入"));
+    import->setEnabled(false);
+    buttons << import;
     QPushButton* close = namedButton(this, QStringLiteral("cmdClose"), QStringLiteral("关闭(&X)"));
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     buttons << close;
@@ -178,6 +182,21 @@ void TfrmProvider::removeLender() {
         return;
     }
     DBGridEh1->model()->removeSourceRow(DBGridEh1->currentSourceRow());
+}
+
+void TfrmProvider::printIdentities() {
+    const ListGridModel* m = DBGridEh1->model();
+    QList<QVariantMap> lenders;
+    for (int r = 0; r < m->rowCount(); ++r)
+        lenders << m->record(m->sourceRowAt(r));
+    QString error;
+    const auto layout = printedFormLayout(kLenderIdentityForm, state().params, &error);
+    const auto report = layout ? lenderIdentityReport(DM().db(), lenders, &error) : std::nullopt;
+    if (!report) {
+        prompts().message(this, error, PromptService::Icon::Warning);
+        return;
+    }
+    previewReport(this, *layout, *report);
 }
 
 void TfrmProvider::changeClass() {

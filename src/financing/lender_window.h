@@ -35,6 +35,8 @@ class TfrmProvider : public QDialog {
     void editLender();
     void removeLender();
     void changeClass();
+    // "证件打印": the lenders shown, in their order, in a print preview.
+    void printIdentities();
     void pickLender();
 
   private:

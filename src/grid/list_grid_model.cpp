@@ -64,6 +64,16 @@ QVariant ListGridModel::value(int sourceRow, const QString& field) const {
     return rows_.rows[sourceRow][f];
 }
 
+QVariantMap ListGridModel::record(int sourceRow) const {
+    QVariantMap record;
+    if (sourceRow < 0 || sourceRow >= rows_.rows.size())
+        return record;
+    const QVariantList& row = rows_.rows[sourceRow];
+    for (int c = 0; c < rows_.fields.size(); ++c)
+        record.insert(rows_.fields[c], row.value(c));
+    return record;
+}
+
 int ListGridModel::sourceRowAt(int gridRow) const {
     return gridRow >= 0 && gridRow < order_.size() ? order_[gridRow] : -1;
 }

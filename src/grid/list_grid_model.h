@@ -35,6 +35,8 @@ class ListGridModel : public QAbstractTableModel {
 
     // Value of a field (shown or hidden) in a row of the loaded rows.
     QVariant value(int sourceRow, const QString& field) const;
+    // Every field of a loaded row, by name.
+    QVariantMap record(int sourceRow) const;
     // The loaded row shown at a grid row, or -1.
     int sourceRowAt(int gridRow) const;
     int gridRowOf(int sourceRow) const;

@@ -85,7 +85,8 @@ TfrmDKEdit::TfrmDKEdit(QWidget* parent) : QDialog(parent) {
     PageControl1->addTab(lendersPage_, QStringLiteral("第三方出借人"));
     // The attachments get a page of their own: below the lines they would take
     // the room the schedule needs on a laptop screen.
-    attachmentsBox_ = new LoanAttachmentsBox(&contract_.attachments, PageControl1);
+    attachmentsBox_ = new ContractAttachmentsBox(
+        &contract_.attachments, QStringLiteral("借款人相关附件文件"), PageControl1);
     PageControl1->addTab(attachmentsBox_, QStringLiteral("附件"));
     layout->addWidget(PageControl1);
 

@@ -21,7 +21,7 @@ class QWidget;
 namespace kelvane {
 
 class ListGrid;
-class LoanAttachmentsBox;
+class ContractAttachmentsBox;
 class LoanPartiesPage;
 class OutsideLendersPage;
 struct LoanOutcome;
@@ -154,7 +154,7 @@ class TfrmDKEdit : public QDialog {
     QPushButton* cmdCancel = nullptr;
     LoanPartiesPage* partiesPage_ = nullptr;
     OutsideLendersPage* lendersPage_ = nullptr;
-    LoanAttachmentsBox* attachmentsBox_ = nullptr;
+    ContractAttachmentsBox* attachmentsBox_ = nullptr;
 };
 
 // Opens the editor for a loan (-1 for a new one); true when the operator saved.

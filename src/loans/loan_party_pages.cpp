@@ -200,21 +200,22 @@ void OutsideLendersPage::showFooter() {
                            .arg(formatNumber(sum, QStringLiteral("0.00"))));
 }
 
-LoanAttachmentsBox::LoanAttachmentsBox(QList<LoanAttachment>* attachments, QWidget* parent)
-    : QGroupBox(QStringLiteral("借款人相关附件文件"), parent), attachments_(attachments) {
+ContractAttachmentsBox::ContractAttachmentsBox(QList<LoanAttachment>* attachments,
+                                               const QString& title, QWidget* parent)
+    : QGroupBox(title, parent), attachments_(attachments) {
     setObjectName(QStringLiteral("GroupBox3"));
     DBGridEh2 = readOnlyGrid(this, QStringLiteral("DBGridEh2"),
                              {QStringLiteral("附件名称"), QStringLiteral("附件类型")});
     DBGridEh2->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    connect(DBGridEh2, &QTableWidget::cellDoubleClicked, this, &LoanAttachmentsBox::openFile);
+    connect(DBGridEh2, &QTableWidget::cellDoubleClicked, this, &ContractAttachmentsBox::openFile);
     const struct {
         const char* name;
         const char* caption;
-        void (LoanAttachmentsBox::*action)();
-    } actions[] = {{"Button8", "新增文档", &LoanAttachmentsBox::addFile},
-                   {"Button9", "目录导入", &LoanAttachmentsBox::importFolder},
-                   {"cmdEdit", "查看/修改(&E)", &LoanAttachmentsBox::openFile},
-                   {"cmdDelete", "删除(&D)", &LoanAttachmentsBox::deleteRow}};
+        void (ContractAttachmentsBox::*action)();
+    } actions[] = {{"Button8", "新增文档", &ContractAttachmentsBox::addFile},
+                   {"Button9", "目录导入", &ContractAttachmentsBox::importFolder},
+                   {"cmdEdit", "查看/修改(&E)", &ContractAttachmentsBox::openFile},
+                   {"cmdDelete", "删除(&D)", &ContractAttachmentsBox::deleteRow}};
     auto* buttons = new QGridLayout;
     int i = 0;
     for (const auto& a : actions) {
@@ -236,18 +237,18 @@ LoanAttachmentsBox::LoanAttachmentsBox(QList<LoanAttachment>* attachments, QWidg
     layout->addLayout(buttons);
 }
 
-void LoanAttachmentsBox::refreshRows() {
+void ContractAttachmentsBox::refreshRows() {
     DBGridEh2->setRowCount(int(attachments_->size()));
     for (int i = 0; i < attachments_->size(); ++i)
         setRow(DBGridEh2, i, {attachments_->at(i).FJName, attachments_->at(i).ExdNAME});
 }
 
-void LoanAttachmentsBox::addScan(const QString& fileName) {
+void ContractAttachmentsBox::addScan(const QString& fileName) {
     attachments_->append(scannedAttachment(fileName));
     refreshRows();
 }
 
-void LoanAttachmentsBox::addFile() {
+void ContractAttachmentsBox::addFile() {
     const QString source = prompts().openFile(window(), QStringLiteral("选择附件文件"),
                                               QStringLiteral("所有文件(*.*)"));
     if (source.isEmpty())
@@ -262,7 +263,7 @@ void LoanAttachmentsBox::addFile() {
     refreshRows();
 }
 
-void LoanAttachmentsBox::importFolder() {
+void ContractAttachmentsBox::importFolder() {
     const QString folder = prompts().folder(window(), QStringLiteral("选择要导入的目录："));
     if (folder.isEmpty())
         return;
@@ -270,7 +271,7 @@ void LoanAttachmentsBox::importFolder() {
     refreshRows();
 }
 
-void LoanAttachmentsBox::openFile() {
+void ContractAttachmentsBox::openFile() {
     const int row = selectedRow(DBGridEh2, attachments_->size());
     if (row < 0)
         return;
@@ -279,7 +280,7 @@ void LoanAttachmentsBox::openFile() {
         openWithDefaultProgram(path);
 }
 
-void LoanAttachmentsBox::deleteRow() {
+void ContractAttachmentsBox::deleteRow() {
     const int row = selectedRow(DBGridEh2, attachments_->size());
     if (row < 0 || !prompts().question(window(), QStringLiteral("您确认删除选定的附件吗？"),
                                        PromptService::Icon::Warning))

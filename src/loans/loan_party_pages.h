@@ -55,11 +55,13 @@ class OutsideLendersPage : public QWidget {
     QLabel* lblFooter = nullptr;
 };
 
-// "借款人相关附件文件": files copied into DB/ for the loan.
-class LoanAttachmentsBox : public QGroupBox {
+// The files copied into DB/ for a contract ("借款人相关附件文件" of a loan,
+// "出借人相关附件文件" of a financing contract).
+class ContractAttachmentsBox : public QGroupBox {
     Q_OBJECT
   public:
-    LoanAttachmentsBox(QList<LoanAttachment>* attachments, QWidget* parent);
+    ContractAttachmentsBox(QList<LoanAttachment>* attachments, const QString& title,
+                           QWidget* parent);
     QSize sizeHint() const override { return QSize(); }
     void refreshRows();
     // Adds a row for an image scanned into DB/.

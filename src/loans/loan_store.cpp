@@ -83,7 +83,9 @@ const RowMapper<OutsideLender>& lenderTable() {
     return t;
 }
 
-const RowMapper<LoanAttachment>& attachmentTable() {
+}  // namespace
+
+const RowMapper<LoanAttachment>& attachmentRows() {
     static const RowMapper<LoanAttachment> t{
         QStringLiteral("TDKFJ"),
         &LoanAttachment::ID,
@@ -92,8 +94,6 @@ const RowMapper<LoanAttachment>& attachmentTable() {
          column("FileName", &LoanAttachment::FileName)}};
     return t;
 }
-
-}  // namespace
 
 LoanStore::LoanStore(Database& db) : db_(db), statements_(db) {}
 
@@ -120,9 +120,9 @@ std::optional<LoanContract> LoanStore::load(qint64 loanId, QString* error) {
         !lenderTable().select(
             db_, QStringLiteral("Select * from TDKDSFProv where BillID=? Order by Total Desc, ID"),
             bill, c.lenders, error) ||
-        !attachmentTable().select(db_,
-                                  QStringLiteral("Select * from TDKFJ where BillID=? Order by ID"),
-                                  bill, c.attachments, error))
+        !attachmentRows().select(db_,
+                                 QStringLiteral("Select * from TDKFJ where BillID=? Order by ID"),
+                                 bill, c.attachments, error))
         return std::nullopt;
     return c;
 }
@@ -184,7 +184,7 @@ bool LoanStore::write(LoanContract& c, QString* error) {
     if (!saveRows(statements_, lineTable(), c.lines, lines, error) ||
         !saveRows(statements_, partyTable(), c.parties, parties, error) ||
         !saveRows(statements_, lenderTable(), c.lenders, lenders, error) ||
-        !saveRows(statements_, attachmentTable(), c.attachments, attachments, error))
+        !saveRows(statements_, attachmentRows(), c.attachments, attachments, error))
         return false;
 
     if (existed && !removeRowsNotKept(statements_, QStringLiteral("TDKYDDetail"),

@@ -9,6 +9,9 @@
 
 namespace kelvane {
 
+template <typename T>
+class RowMapper;
+
 // Reads and writes a loan with all its rows: TDKMain, its TDKYDDetail lines (by
 // MainID), and its TDKJKDBRInfo, TDKDSFProv and TDKFJ rows (by loan number).
 // Statements are prepared once per store and reused for every row.
@@ -41,5 +44,9 @@ class LoanStore {
     Database& db_;
     StatementCache statements_;
 };
+
+// The attachment rows (TDKFJ) of a contract, keyed by its number; the loans
+// and the financing contracts keep their files there alike.
+const RowMapper<LoanAttachment>& attachmentRows();
 
 }  // namespace kelvane

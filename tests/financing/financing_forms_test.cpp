@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "financing/financing_forms.h"
+#include "financing/lender_register.h"
 #include "financing_fixture.h"
 #include "frame/report_engine.h"
+#include "test_support.h"
 
 using namespace kelvane;
 using kelvane::test::FinancingSave;
@@ -70,4 +72,37 @@ TEST_F(FinancingSave, TheReceiptPrintsTheContractWithItsComputedValues) {
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(financingReportData(DM().db(), 999, QDate(2024, 1, 16), &error));
     EXPECT_EQ(error, QStringLiteral("打印之前，请首先保存当前单据！"));
+}
+
+TEST(LenderIdentityList, PrintsTheLendersShownWithTheirSex) {
+    test::TempHome home;
+    ASSERT_TRUE(DM().ExecASQL(QStringLiteral(
+        "Insert into TProvider (ClientCode, ClientName, Sex, ZJCode) values ('QE', '钱二', 1, "
+        "'330101199001010022'), ('ZS', '张三', 0, '330101198001010011')")));
+    GridRows rows;
+    ASSERT_TRUE(queryLenders(DM().db(), QString(), QString(), rows));
+    QList<QVariantMap> lenders;
+    for (const QVariantList& row : rows.rows) {
+        QVariantMap lender;
+        for (int c = 0; c < rows.fields.size(); ++c)
+            lender.insert(rows.fields[c], row[c]);
+        lenders << lender;
+    }
+    QString error;
+    const auto layout = printedFormLayout(kLenderIdentityForm, DM().para(), &error);
+    ASSERT_TRUE(layout) << error.toStdString();
+    const auto report = lenderIdentityReport(DM().db(), lenders, &error);
+    ASSERT_TRUE(report) << error.toStdString();
+    const QString pdf = home.file(QStringLiteral("ids.pdf"));
+    ASSERT_TRUE(writeReportPdf(*layout, *report, pdf, &error)) << error.toStdString();
+    const QStringList text = pdfText(pdf).split(u'\n');
+    const auto lineWith = [&](const char* name) {
+        for (const QString& l : text)
+            if (l.contains(QString::fromUtf8(name)))
+                return l;
+        return QString();
+    };
+    EXPECT_TRUE(lineWith("钱二").contains(QStringLiteral("女")));
+    EXPECT_TRUE(lineWith("钱二").contains(QStringLiteral("330101199001010022")));
+    EXPECT_TRUE(lineWith("张三").contains(QStringLiteral("男")));
 }

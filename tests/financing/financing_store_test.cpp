@@ -61,6 +61,9 @@ TEST(FinancingStore, StoresAContractWithItsLinesAndReadsItBack) {
     FinancingStore store(DM().db());
     FinancingContract c = sampleContract();
     c.main.RZEnd = QDate();  // no maturity
+    for (const char* name : {"身份证", "合同扫描"})
+        c.attachments << LoanAttachment{-1, QString(), QString::fromUtf8(name),
+                                        QStringLiteral("jpg"), QStringLiteral("a.jpg")};
     QString error;
     ASSERT_TRUE(store.save(c, &error)) << error.toStdString();
     ASSERT_GT(c.main.ID, 0);
@@ -73,16 +76,23 @@ TEST(FinancingStore, StoresAContractWithItsLinesAndReadsItBack) {
     EXPECT_EQ(back->lines[0].BankNo, QStringLiteral("6222000011112222"));
     EXPECT_EQ(back->lines[2].MainID, c.main.ID);
     EXPECT_EQ(back->lines[2].BillID, c.main.BillID);
+    ASSERT_EQ(back->attachments.size(), 2);
+    EXPECT_EQ(back->attachments[1].FJName, QStringLiteral("合同扫描"));
 
-    // Renumbered with a line dropped: the lines follow, the dropped one goes.
+    // Renumbered with a line and an attachment dropped: the rest follow the
+    // number, the dropped ones go.
     FinancingContract changed = *back;
     changed.main.BillID = QStringLiteral("R202401150009");
     changed.lines.removeLast();
+    changed.attachments.removeFirst();
     ASSERT_TRUE(store.save(changed, &error)) << error.toStdString();
     EXPECT_EQ(storedLines(), 2);
     EXPECT_EQ(DM().GetDataBySQL(QStringLiteral("Select count(*) from TRZDetail where BillID=?"),
                                 {changed.main.BillID}),
               QStringLiteral("2"));
+    EXPECT_EQ(DM().GetDataBySQL(QStringLiteral("Select group_concat(BillID||':'||FJName) from "
+                                               "TDKFJ")),
+              QStringLiteral("R202401150009:合同扫描"));
 }
 
 TEST(FinancingStore, AFailedSaveStoresNothing) {
