@@ -20,6 +20,7 @@
 #include "cli/rekey_command.h"
 #include "cli/schedule_command.h"
 #include "cli/sign_update_command.h"
+#include "cli/statistics_command.h"
 
 namespace {
 
@@ -47,6 +48,10 @@ const Entry kCommands[] = {
     {"register", kelvane::cli::runRegister, "register --home DIR [--format csv|json]"},
     {"financing-register", kelvane::cli::runFinancingRegister,
      "financing-register --home DIR [--format csv|json]"},
+    {"statistics", kelvane::cli::runStatistics,
+     "statistics --home DIR --report loan-daily|financing-daily|fund-daily|profit|commission "
+     "(--date D | --from D --to D) [--handler TEXT] [--project TEXT] "
+     "[--method interest|principal] [--format csv|json]"},
     {"contract", kelvane::cli::runContract,
      "contract --home DIR --loan BILLID --template ID --out FILE.docx"},
     {"overdue", kelvane::cli::runOverdue, "overdue --home DIR [--today yyyy-MM-dd]"},

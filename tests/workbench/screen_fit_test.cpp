@@ -29,6 +29,8 @@
 #include "frame/password_input_dialog.h"
 #include "frame/process_state.h"
 #include "frame/screen_fit.h"
+#include "grid/list_grid_model.h"
+#include "guidance/comparison_chart.h"
 #include "ledger/adjustment_editor.h"
 #include "ledger/bank_editor.h"
 #include "ledger/bank_list.h"
@@ -209,6 +211,22 @@ std::vector<WindowCase> everyWindow(qint64 loanId) {
                  [](TfrmContractModelEdit& d) { return d.load(-1); });
          }},
         {"template editing", [] { return std::make_unique<TfrmEditADoc>(1, QString()); }},
+        {"comparison chart",
+         [] {
+             GridColumn name;
+             name.field = QStringLiteral("Name");
+             auto* list = new ListGridModel({name});
+             GridRows rows;
+             rows.fields = {QStringLiteral("Name"), QStringLiteral("BJTotal")};
+             for (int i = 0; i < 30; ++i)
+                 rows.rows.append({QStringLiteral("借款人%1").arg(i), 1000.0 * (i + 1)});
+             list->setRows(rows);
+             auto w = std::make_unique<TfrmMapAuto>(
+                 QStringLiteral("贷款分析"), QStringLiteral("Name"),
+                 QStringList{QStringLiteral("本金总额<BJTotal")}, ChartKind::Bar, list);
+             list->setParent(w.get());
+             return std::unique_ptr<QWidget>(std::move(w));
+         }},
         {"document generation",
          [] {
              return std::make_unique<TfrmEditAHTDoc>(1, QStringLiteral("x.docx"),
