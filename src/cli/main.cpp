@@ -10,6 +10,7 @@
 #include "cli/cli_args.h"
 #include "cli/contract_command.h"
 #include "cli/demo_command.h"
+#include "cli/import_command.h"
 #include "cli/init_command.h"
 #include "cli/interest_command.h"
 #include "cli/maintenance_commands.h"
@@ -19,6 +20,7 @@
 #include "cli/rekey_command.h"
 #include "cli/schedule_command.h"
 #include "cli/sign_update_command.h"
+#include "cli/statistics_command.h"
 
 namespace {
 
@@ -46,6 +48,10 @@ const Entry kCommands[] = {
     {"register", kelvane::cli::runRegister, "register --home DIR [--format csv|json]"},
     {"financing-register", kelvane::cli::runFinancingRegister,
      "financing-register --home DIR [--format csv|json]"},
+    {"statistics", kelvane::cli::runStatistics,
+     "statistics --home DIR --report loan-daily|financing-daily|fund-daily|profit|commission "
+     "(--date D | --from D --to D) [--handler TEXT] [--project TEXT] "
+     "[--method interest|principal] [--format csv|json]"},
     {"contract", kelvane::cli::runContract,
      "contract --home DIR --loan BILLID --template ID --out FILE.docx"},
     {"overdue", kelvane::cli::runOverdue, "overdue --home DIR [--today yyyy-MM-dd]"},
@@ -57,6 +63,9 @@ const Entry kCommands[] = {
     {"backup", kelvane::cli::runBackup, "backup --home DIR [--to FILE]"},
     {"restore", kelvane::cli::runRestore, "restore --home DIR FILE"},
     {"check", kelvane::cli::runCheck, "check --home DIR"},
+    {"import", kelvane::cli::runImport,
+     "import --home DIR --kind borrowers|lenders FILE [--sheet N] [--class CODE] "
+     "[--map label=column ...]"},
     {"sign-update", kelvane::cli::runSignUpdate, "sign-update (--key FILE DIR | --new-key FILE)"},
 };
 

@@ -717,9 +717,11 @@ void TfrmRZEdit::ensure() {
         return;
     }
     FinancingContract changed = fromInputs();
-    const QString uncovered = checkFinancingSchedule(changed);
-    if (!uncovered.isEmpty()) {
-        prompts().message(this, uncovered);
+    QString refusal = checkFinancingSchedule(changed);
+    if (refusal.isEmpty())
+        refusal = checkFinancingTerms(changed.main);
+    if (!refusal.isEmpty()) {
+        prompts().message(this, refusal);
         return;
     }
     if (financingCompletes(changed) && !prompts().question(this, kAllPaidQuestion))

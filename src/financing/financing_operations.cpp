@@ -76,6 +76,14 @@ QString checkFinancingSchedule(const FinancingContract& c) {
     return QString();
 }
 
+QString checkFinancingTerms(const FinancingMain& m) {
+    if (!(m.Total >= 0.01))
+        return QStringLiteral("请输入融资金额！");
+    if (m.RZEnd.isValid() && m.RZEnd < m.RZStart)
+        return QStringLiteral("到期日期必须大于等于融资日期！");
+    return QString();
+}
+
 bool financingCompletes(const FinancingContract& c) {
     if (c.lines.isEmpty() || c.lines.last().BJLift - c.lines.last().PayBJ >= 0.01)
         return false;
@@ -105,6 +113,8 @@ FinancingOutcome saveFinancing(FinancingContract& contract, const XJPostRecord& 
         return refused(QStringLiteral("请至少指定一条还贷约定！\r除非不指定到期日期（活期）！"));
     if (contract.main.ClientID <= 0)
         return refused(QStringLiteral("请指定贷款顾客！"));
+    if (const QString terms = checkFinancingTerms(contract.main); !terms.isEmpty())
+        return refused(terms);
     if (contract.main.BillID.trimmed().isEmpty())
         return refused(QStringLiteral("请输入单号！"));
 

@@ -24,6 +24,10 @@ struct FinancingOutcome {
 // maturity, and one that covers the principal. Empty when it may go on.
 QString checkFinancingSchedule(const FinancingContract& contract);
 
+// The terms a contract needs before anything is asked: a principal, and a
+// maturity not before the financing date. Empty when they hold.
+QString checkFinancingTerms(const FinancingMain& contract);
+
 // Whether every line is paid and the lines cover the principal (principal left
 // after an early settlement is still owed): the save then marks the contract paid ("已付"),
 // after which it can no longer be changed; the editor asks this first.

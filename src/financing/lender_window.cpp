@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "exchange/spreadsheet_import_window.h"
 #include "financing/lender_editor.h"
 #include "financing/lender_register.h"
 #include "frame/data_module.h"
@@ -65,7 +66,9 @@ TfrmProvider::TfrmProvider(bool pickMode, QWidget* parent) : QDialog(parent), pi
                    {"cmdEdit", "修改(&E)", &TfrmProvider::editLender},
                    {"cmdDelete", "删除(&D)", &TfrmProvider::removeLender},
                    {"cmdSelect", "选中(&S)", &TfrmProvider::pickLender},
-                   {"cmdChangeClass", "变更分类", &TfrmProvider::changeClass}};
+                   {"cmdChangeClass", "变更分类", &TfrmProvider::changeClass},
+                   {"cmdPrintZJ", "证件打印", &TfrmProvider::printIdentities},
+                   {"cmdImport", "Excel导入", &TfrmProvider::importLenders}};
     QList<QPushButton*> buttons;
     for (const auto& a : actions) {
         QPushButton* b = namedButton(this, QLatin1String(a.name), QString::fromUtf8(a.caption));
@@ -73,15 +76,6 @@ TfrmProvider::TfrmProvider(bool pickMode, QWidget* parent) : QDialog(parent), pi
         buttons << b;
     }
     buttons[3]->setVisible(pickMode);
-    QPushButton* print =
-        namedButton(this, QStringLiteral("cmdPrintZJ"), QStringLiteral("证件打印"));
-    connect(print, &QPushButton::clicked, this, &TfrmProvider::printIdentities);
-    buttons << print;
-    // Importing comes with the spreadsheet import.
-    QPushButton* import =
-        namedButton(this, QStringLiteral("cmdImport"), QStringLiteral("Excel导入"));
-    import->setEnabled(false);
-    buttons << import;
     QPushButton* close = namedButton(this, QStringLiteral("cmdClose"), QStringLiteral("关闭(&X)"));
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     buttons << close;
@@ -148,6 +142,20 @@ void TfrmProvider::addLender() {
     if (const std::optional<qint64> added = EditAProvider(this, classes_->currentCode(), -1))
         if (showList())
             DBGridEh1->locate(QStringLiteral("ID"), *added);
+}
+
+void TfrmProvider::importLenders() {
+    if (!classes_->hasSelection()) {
+        prompts().message(this, QStringLiteral("请首先建立或者选择一个出借人分类！"));
+        return;
+    }
+    if (classes_->allSelected()) {
+        prompts().message(this, QStringLiteral("请选择一个分类，注意[全部]不是实际分类！"));
+        return;
+    }
+    OpenExcelLoadIn(this, ImportKind::Lenders, classes_->currentCode());
+    // The new lenders show at once, rather than after the next click on the class.
+    showList();
 }
 
 void TfrmProvider::editLender() {

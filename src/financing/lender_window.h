@@ -38,6 +38,7 @@ class TfrmProvider : public QDialog {
     // "证件打印": the lenders shown, in their order, in a print preview.
     void printIdentities();
     void pickLender();
+    void importLenders();
 
   private:
     qint64 currentLender() const;

@@ -98,7 +98,24 @@ QString shortMomentStamp(const QDateTime& moment) {
 }
 
 QDate dateFromText(const QString& text) {
-    return QDate::fromString(text, dateFormat());
+    // "yyyy-MM-dd" read digit by digit: lists read thousands of dates, and
+    // parsing by a format pattern is many times slower.
+    const auto digits = [&text](int from, int count) {
+        int value = 0;
+        for (int i = from; i < from + count; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            value = value * 10 + (c - u'0');
+        }
+        return value;
+    };
+    if (text.size() != 10 || text[4] != u'-' || text[7] != u'-')
+        return QDate();
+    const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
+    if (year < 0 || month < 0 || day < 0)
+        return QDate();
+    return QDate(year, month, day);  // invalid for a day the calendar lacks
 }
 
 QDateTime momentFromText(const QString& text) {

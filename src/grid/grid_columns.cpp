@@ -15,6 +15,11 @@ QString displayText(const GridColumn& column, const QVariant& value, const QStri
         case ColumnDisplay::Text:
             return value.toString();
         case ColumnDisplay::Date: {
+            // A format with hours shows the moment; the others the day.
+            if (column.format.contains(QLatin1String("HH"))) {
+                const QDateTime moment = momentFromSql(value);
+                return moment.isValid() ? moment.toString(column.format) : column.emptyText;
+            }
             const QDate d = dateFromSql(value);
             if (!d.isValid())
                 return column.emptyText;
@@ -68,7 +73,7 @@ GridColumn money(const char* field, const char* title, const char* sumFormat) {
 GridColumn number(const char* field, const char* title, const char* format, const char* sumFormat) {
     GridColumn c = money(field, title, sumFormat);
     c.display = ColumnDisplay::Number;
-    c.format = QLatin1String(format);
+    c.format = QString::fromUtf8(format);  // text around the digits may be Chinese: "0月"
     c.width = 80;
     return c;
 }

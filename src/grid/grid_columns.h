@@ -11,7 +11,7 @@ namespace kelvane {
 // How a list grid column turns its value into text.
 enum class ColumnDisplay {
     Text,    // the value as it is
-    Date,    // a date in `format` ("yyyy-MM-dd", "yy-MM-dd")
+    Date,    // a date (or with "HH" a moment) in `format` ("yyyy-MM-dd", "yy-MM-dd HH:mm")
     Money,   // the grid's money format (from TotalGZ)
     Number,  // a number in `format` ("0.00", "0.000")
     Codes,   // codes[value] for status columns

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <zip.h>
@@ -26,5 +27,9 @@ class ZipFile {
   private:
     zip_t* zip_ = nullptr;
 };
+
+// Reads one entry of an open archive whole; false on any libzip failure or when
+// the entry holds more than maxSize bytes (a negative maxSize sets no bound).
+bool readZipEntry(zip_t* archive, zip_uint64_t index, QByteArray& data, qint64 maxSize = -1);
 
 }  // namespace kelvane

@@ -14,7 +14,8 @@
 
 namespace kelvane {
 
-void fillClassTree(QTreeWidget* tree, const QList<ClassRow>& rows, ClassTreeShape shape) {
+void fillClassTree(QTreeWidget* tree, const QList<ClassRow>& rows, ClassTreeShape shape,
+                   bool byName) {
     tree->clear();
     const QList<int> placement = arrangeClassTree(rows, shape);
     QList<QTreeWidgetItem*> nodes(rows.size(), nullptr);
@@ -28,7 +29,8 @@ void fillClassTree(QTreeWidget* tree, const QList<ClassRow>& rows, ClassTreeShap
         node->setData(0, Qt::UserRole + 1, rows.at(i).level);
         nodes[i] = node;
     }
-    tree->sortItems(0, Qt::AscendingOrder);
+    if (byName)
+        tree->sortItems(0, Qt::AscendingOrder);
     if (tree->topLevelItemCount() > 0)
         tree->setCurrentItem(tree->topLevelItem(0));
 }

@@ -17,8 +17,10 @@ struct PickedClass {
 };
 
 // Fills a tree with class rows, each node holding its code (UserRole) and
-// depth (UserRole + 1); nodes sorted by text, the first one current.
-void fillClassTree(QTreeWidget* tree, const QList<ClassRow>& rows, ClassTreeShape shape);
+// depth (UserRole + 1); the first node current.
+// byName: siblings in name order; otherwise in code order, as the rows come.
+void fillClassTree(QTreeWidget* tree, const QList<ClassRow>& rows, ClassTreeShape shape,
+                   bool byName = true);
 QString classCodeOf(const QTreeWidgetItem* node);
 int classLevelOf(const QTreeWidgetItem* node);
 

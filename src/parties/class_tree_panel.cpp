@@ -62,7 +62,7 @@ bool ClassTreePanel::readTree() {
         return false;
     }
     const QSignalBlocker quiet(tree_);
-    fillClassTree(tree_, rows, rules_.shape);
+    fillClassTree(tree_, rows, rules_.shape, rules_.byName);
     if (rules_.allNode) {
         tree_->insertTopLevelItem(
             0, classNode(new QTreeWidgetItem, QStringLiteral("全部"), QString(), -1));
@@ -94,6 +94,17 @@ void ClassTreePanel::setEditable(bool editable) {
 
 void ClassTreePanel::setDeleteRefusal(std::function<QString(const QString&)> refusal) {
     deleteRefusal_ = std::move(refusal);
+}
+
+void ClassTreePanel::setButtonCaptions(const QStringList& captions) {
+    for (int i = 0; i < buttons_.size() && i < captions.size(); ++i)
+        buttons_[i]->setText(captions.at(i));
+}
+
+void ClassTreePanel::setEditAction(
+    std::function<std::optional<QString>(const QString& code)> edit) {
+    edit_ = std::move(edit);
+    connect(tree_, &QTreeWidget::itemDoubleClicked, this, &ClassTreePanel::renameNode);
 }
 
 void ClassTreePanel::addRoot() {
@@ -135,6 +146,11 @@ void ClassTreePanel::renameNode() {
     QTreeWidgetItem* node = tree_->currentItem();
     if (!node || allSelected())
         return;
+    if (edit_) {
+        if (const std::optional<QString> edited = edit_(classCodeOf(node)))
+            node->setText(0, *edited);
+        return;
+    }
     const auto name = askClassName(this, texts_.renamePrompt, node->text(0));
     if (!name)
         return;

@@ -3,6 +3,7 @@
 #include <QGroupBox>
 
 #include <functional>
+#include <optional>
 
 #include "frame/class_code.h"
 
@@ -34,6 +35,7 @@ class ClassTreePanel : public QGroupBox {
         ClassTreeShape shape = ClassTreeShape::ByParent;
         int deepestLevel = kMaxClassDepth;  // nodes of this level take no children
         bool allNode = false;               // a first node "全部" that is no class
+        bool byName = true;                 // siblings in name order, else in code order
     };
 
     ClassTreePanel(const Rules& rules, const ClassTreeTexts& texts, QWidget* parent = nullptr);
@@ -51,6 +53,12 @@ class ClassTreePanel : public QGroupBox {
     // Why the selected class may not be deleted beyond having sub-classes (for
     // example the records filed under it); empty when it may.
     void setDeleteRefusal(std::function<QString(const QString& code)> refusal);
+    // Captions of the four buttons where a window names them its own way.
+    void setButtonCaptions(const QStringList& captions);
+    // What "修改" does instead of asking a new name: the action edits the class
+    // and gives its new name, nullopt when it was not saved. Double-clicking a
+    // node does the same.
+    void setEditAction(std::function<std::optional<QString>(const QString& code)> edit);
 
     void addRoot();
     void addChild();
@@ -67,6 +75,7 @@ class ClassTreePanel : public QGroupBox {
     QTreeWidget* tree_;
     QList<QPushButton*> buttons_;
     std::function<QString(const QString&)> deleteRefusal_;
+    std::function<std::optional<QString>(const QString&)> edit_;
 };
 
 }  // namespace kelvane

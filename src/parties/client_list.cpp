@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "credit/evaluation_window.h"
+#include "exchange/spreadsheet_import_window.h"
 #include "frame/grid_export.h"
 #include "frame/password_gate.h"
 #include "frame/process_state.h"
@@ -96,9 +98,7 @@ TfrmCLientList::TfrmCLientList(Mode mode, QWidget* parent) : QDialog(parent), mo
     auto* add = namedButton(this, QStringLiteral("cmdAdd"), QStringLiteral("新增(&A)"));
     auto* edit = namedButton(this, QStringLiteral("cmdEdit"), QStringLiteral("修改(&E)"));
     auto* remove = namedButton(this, QStringLiteral("cmdDelete"), QStringLiteral("删除(&D)"));
-    // Credit evaluation and the spreadsheet import arrive with their own windows.
     auto* rate = namedButton(this, QStringLiteral("cmdXYPJ"), QStringLiteral("信用评估"));
-    rate->setEnabled(false);
     auto* attention =
         namedButton(this, QStringLiteral("cmdAttention"), QStringLiteral("调整关注状态"));
     auto* menu = new QMenu(attention);
@@ -117,7 +117,6 @@ TfrmCLientList::TfrmCLientList(Mode mode, QWidget* parent) : QDialog(parent), mo
     attention->setMenu(menu);
     auto* excel = namedButton(this, QStringLiteral("cmdExcel"), QStringLiteral("输出Excel"));
     auto* import = namedButton(this, QStringLiteral("cmdImport"), QStringLiteral("从Excel导入"));
-    import->setEnabled(false);
     auto* select = namedButton(this, QStringLiteral("cmdSelect"), QStringLiteral("选中(&S)"));
     auto* exit = namedButton(this, QStringLiteral("cmdExit"), QStringLiteral("退出(&X)"));
     select->setVisible(mode != Mode::Manage);
@@ -149,6 +148,11 @@ TfrmCLientList::TfrmCLientList(Mode mode, QWidget* parent) : QDialog(parent), mo
     connect(edit, &QPushButton::clicked, this, &TfrmCLientList::cmdEditClick);
     connect(remove, &QPushButton::clicked, this, &TfrmCLientList::cmdDeleteClick);
     connect(excel, &QPushButton::clicked, this, &TfrmCLientList::cmdExcelClick);
+    connect(rate, &QPushButton::clicked, this, &TfrmCLientList::cmdXYPJClick);
+    connect(import, &QPushButton::clicked, this, [this] {
+        OpenExcelLoadIn(this, ImportKind::Borrowers);
+        query();
+    });
     connect(select, &QPushButton::clicked, this, &TfrmCLientList::cmdSelectClick);
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
     connect(DBGridClient, &ListGrid::rowActivated, this, &TfrmCLientList::rowActivated);
@@ -193,6 +197,14 @@ qint64 TfrmCLientList::currentId() const {
 
 int TfrmCLientList::rowCount() const {
     return DBGridClient->model()->rowCount();
+}
+
+void TfrmCLientList::cmdXYPJClick() {
+    const qint64 id = currentId();
+    if (id < 0)
+        return;
+    if (OpenXYPG(this, id))
+        query(id);
 }
 
 // A borrower added here is the current row afterwards, so a picker can take it at once.

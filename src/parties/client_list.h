@@ -46,6 +46,7 @@ class TfrmCLientList : public QDialog {
     void cmdDeleteClick();
     void setAttention(int level);
     void cmdExcelClick();
+    void cmdXYPJClick();
     void cmdSelectClick();
     void rowActivated();
 

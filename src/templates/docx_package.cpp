@@ -9,27 +9,13 @@
 #include <pugixml.hpp>
 
 #include "frame/durable_files.h"
+#include "maintenance/zip_file.h"
 
 namespace kelvane {
 
 namespace {
 
 const QString kBody = QStringLiteral("word/document.xml");
-
-// Reads one entry whole; false on any libzip failure.
-bool readEntry(zip_t* archive, zip_uint64_t index, QByteArray& data) {
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
-        return false;
-    zip_file_t* file = zip_fopen_index(archive, index, 0);
-    if (!file)
-        return false;
-    data.resize(qsizetype(stat.size));
-    const zip_int64_t n = stat.size ? zip_fread(file, data.data(), stat.size) : 0;
-    zip_fclose(file);
-    return n == zip_int64_t(stat.size);
-}
 
 }  // namespace
 
@@ -61,7 +47,7 @@ std::optional<DocxPackage> readDocx(const QString& path, QString* error) {
     for (zip_int64_t i = 0; ok && i < count; ++i) {
         DocxPackage::Part part;
         part.name = QString::fromUtf8(zip_get_name(archive, zip_uint64_t(i), 0));
-        ok = readEntry(archive, zip_uint64_t(i), part.data);
+        ok = readZipEntry(archive, zip_uint64_t(i), part.data);
         hasBody = hasBody || part.name == kBody;
         package.parts.append(std::move(part));
     }

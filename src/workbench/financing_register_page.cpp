@@ -215,6 +215,16 @@ void FinancingRegisterPage::showProject(const QString& project) {
     runQuery();
 }
 
+void FinancingRegisterPage::showLenderContracts(const QString& lender) {
+    EditBillIDRZ->clear();
+    EditClientNameRZ->setText(lender);
+    for (QComboBox* list : {cmbJFStuRZ, cmbMainType, cmbYDJ})
+        list->setCurrentIndex(2);  // "全部"
+    chkLJCLRZ->setChecked(false);
+    chkDateRZ->setChecked(false);
+    runQuery();
+}
+
 QVariant FinancingRegisterPage::current(const char* field) const {
     return DBGridEh3->currentValue(QLatin1String(field));
 }

@@ -28,6 +28,8 @@ class FinancingRegisterPage : public QWidget {
     bool runQuery();
     // The contracts whose investment project contains the text.
     void showProject(const QString& project);
+    // Every contract of a lender, of any type and state, at any date.
+    void showLenderContracts(const QString& lender);
 
     void addContract();
     void editContract();

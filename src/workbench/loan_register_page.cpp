@@ -284,6 +284,17 @@ void LoanRegisterPage::presetFilters(const QDate& today) {
     cmbYDJDK->setCurrentIndex(f.effective);
 }
 
+void LoanRegisterPage::showBorrowerLoans(const QString& borrower) {
+    EditBillID->clear();
+    EditClientName->setText(borrower);
+    cmbYWJB->setEditText(QString());
+    cmbJFStu->setCurrentIndex(LoanRegisterFilter::AnyRepaid);
+    chkLJCL->setChecked(false);
+    chkIncludeSZ->setChecked(true);
+    chkDate->setChecked(false);
+    runQuery();
+}
+
 void LoanRegisterPage::setPickLists(const QStringList& handlers, const QStringList& agents) {
     const QString handler = cmbYWJB->currentText();
     const QString agent = cmbDLR->currentText();

@@ -44,6 +44,8 @@ class LoanRegisterPage : public QWidget {
 
     // The borrower picker of the filter: the picked name filters the list.
     void pickClient();
+    // Every loan of a borrower, repaid or not and bad debts included, at any date.
+    void showBorrowerLoans(const QString& borrower);
 
     // The actions on the current loan.
     void addLoan();

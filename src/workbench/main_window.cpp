@@ -26,6 +26,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "credit/credit_grade_window.h"
+#include "credit/scoring_item_window.h"
 #include "financing/lender_window.h"
 #include "frame/about_dialog.h"
 #include "frame/data_module.h"
@@ -49,6 +51,7 @@
 #include "parties/client_list.h"
 #include "parties/employee_window.h"
 #include "templates/template_library.h"
+#include "workbench/cash_bank_pages.h"
 #include "workbench/collection_calendar_page.h"
 #include "workbench/collection_schedule_page.h"
 #include "workbench/financing_register_page.h"
@@ -57,6 +60,7 @@
 #include "workbench/payment_details_page.h"
 #include "workbench/payment_schedule_page.h"
 #include "workbench/repayment_details_page.h"
+#include "workbench/statistics_pages.h"
 
 namespace kelvane {
 
@@ -178,32 +182,8 @@ void TfrmJDMain::buildPages() {
     }
     PageControl1->tabBar()->hide();
 
-    auto* statistics = PageControl1->widget(PageStatistics);
-    Panel11 = new QWidget(statistics);
-    Panel11->setObjectName(QStringLiteral("Panel11"));
-    auto* bar = new QHBoxLayout(Panel11);
-    statisticsPages_ = new QTabWidget(statistics);
-    statisticsPages_->setObjectName(QStringLiteral("PageControl2"));
-    const char* reports[] = {"贷款日报", "拆借日报", "资金日报", "利润分析", "融资提成计算表"};
-    for (int i = 0; i < 5; ++i) {
-        const QString caption = QString::fromUtf8(reports[i]);
-        statisticsPages_->addTab(new QWidget(statisticsPages_), caption);
-        auto* b = new QPushButton(caption, Panel11);
-        connect(b, &QPushButton::clicked, this,
-                [this, i] { statisticsPages_->setCurrentIndex(i); });
-        bar->addWidget(b);
-    }
-    bar->addStretch();
-    statisticsPages_->tabBar()->hide();
-    auto* statisticsLayout = new QVBoxLayout(statistics);
-    statisticsLayout->addWidget(Panel11);
-    statisticsLayout->addWidget(statisticsPages_, 1);
-
-    cashBankPages_ = new QTabWidget(PageControl1->widget(PageCashBank));
-    cashBankPages_->setObjectName(QStringLiteral("PageControl3"));
-    for (const char* caption : {"现金银行总帐/明细帐", "现金银行调帐"})
-        cashBankPages_->addTab(new QWidget(cashBankPages_), QString::fromUtf8(caption));
-    (new QVBoxLayout(PageControl1->widget(PageCashBank)))->addWidget(cashBankPages_);
+    buildStatisticsPages();
+    buildCashBankPages();
 
     // A page that holds one widget filling it.
     const auto fill = [this](int page, QWidget* content) {
@@ -236,6 +216,61 @@ void TfrmJDMain::buildPages() {
                 showPage(PageFinancing);
                 financing_->showProject(project);
             });
+}
+
+void TfrmJDMain::buildStatisticsPages() {
+    auto* statistics = PageControl1->widget(PageStatistics);
+    Panel11 = new QWidget(statistics);
+    Panel11->setObjectName(QStringLiteral("Panel11"));
+    auto* bar = new QHBoxLayout(Panel11);
+    statisticsPages_ = new QTabWidget(statistics);
+    statisticsPages_->setObjectName(QStringLiteral("PageControl2"));
+    auto* loans = new DailyReportPage(DailyReportPage::Loans, statisticsPages_);
+    auto* financings = new DailyReportPage(DailyReportPage::Financings, statisticsPages_);
+    commission_ = new CommissionPage(statisticsPages_);
+    reports_ = {loans, financings, new FundReportPage(statisticsPages_),
+                new ProfitPage(statisticsPages_), commission_};
+    const char* reports[] = {"贷款日报", "拆借日报", "资金日报", "利润分析", "融资提成计算表"};
+    for (int i = 0; i < 5; ++i) {
+        const QString caption = QString::fromUtf8(reports[i]);
+        statisticsPages_->addTab(reports_[i], caption);
+        auto* b = new QPushButton(caption, Panel11);
+        connect(b, &QPushButton::clicked, this, [this, i] { showReport(i); });
+        bar->addWidget(b);
+        grids_ << reports_[i]->grid();
+    }
+    bar->addStretch();
+    statisticsPages_->tabBar()->hide();
+    auto* statisticsLayout = new QVBoxLayout(statistics);
+    statisticsLayout->addWidget(Panel11);
+    statisticsLayout->addWidget(statisticsPages_, 1);
+    connect(loans, &DailyReportPage::detailRequested, this, [this](const QString& borrower) {
+        showPage(PageLoans);
+        loanRegister_->showBorrowerLoans(borrower);
+    });
+    connect(financings, &DailyReportPage::detailRequested, this, [this](const QString& lender) {
+        showPage(PageFinancing);
+        financing_->showLenderContracts(lender);
+    });
+}
+
+void TfrmJDMain::showReport(int sub) {
+    statisticsPages_->setCurrentIndex(sub);
+    reports_[sub]->runQuery();
+}
+
+void TfrmJDMain::buildCashBankPages() {
+    cashBankPages_ = new QTabWidget(PageControl1->widget(PageCashBank));
+    cashBankPages_->setObjectName(QStringLiteral("PageControl3"));
+    accountLedger_ = new AccountLedgerPage(cashBankPages_);
+    adjustments_ = new AdjustmentsPage(cashBankPages_);
+    cashBankPages_->addTab(accountLedger_, QStringLiteral("现金银行总帐/明细帐"));
+    cashBankPages_->addTab(adjustments_, QStringLiteral("现金银行调帐"));
+    (new QVBoxLayout(PageControl1->widget(PageCashBank)))->addWidget(cashBankPages_);
+    journal_ = new JournalPage(PageControl1->widget(PageJournal));
+    (new QVBoxLayout(PageControl1->widget(PageJournal)))->addWidget(journal_);
+    grids_ << accountLedger_->balances() << accountLedger_->movements() << adjustments_->grid()
+           << journal_->grid();
 }
 
 void TfrmJDMain::buildToolBar() {
@@ -387,12 +422,14 @@ void TfrmJDMain::registerCommands() {
         return [this, sub] {
             showPage(PageStatistics);
             Panel11->hide();
-            statisticsPages_->setCurrentIndex(sub);
+            showReport(sub);
         };
     };
     auto cashBank = [this](int sub) {
         return [this, sub] {
             showPage(PageCashBank);
+            accountLedger_->ReadyXJTotal();
+            adjustments_->ReadyBankTZList();
             cashBankPages_->setCurrentIndex(sub);
         };
     };
@@ -429,13 +466,18 @@ void TfrmJDMain::registerCommands() {
              showPage(PagePayments);
              payments_->showFirstTime();
          }},
-        {QStringLiteral("往来对帐"), page(PageJournal)},
+        {QStringLiteral("往来对帐"),
+         [this] {
+             showPage(PageJournal);
+             journal_->showThisMonth();
+         }},
         {QStringLiteral("现金银行总帐/明细"), cashBank(0)},
         {QStringLiteral("现金银行调帐"), cashBank(1)},
         {QStringLiteral("统计"),
          [this] {
              showPage(PageStatistics);
              Panel11->show();
+             showReport(statisticsPages_->currentIndex());
          }},
         {QStringLiteral("贷款日报"), statistics(0)},
         {QStringLiteral("拆借日报"), statistics(1)},
@@ -468,6 +510,8 @@ void TfrmJDMain::registerCommands() {
         {QStringLiteral("职员/代理人资料"), [this] { OpenEmployeeList(this); }},
         {QStringLiteral("银行帐号"), [this] { ShowBankList(this); }},
         {QStringLiteral("合同模板管理"), [this] { OpenContractModel(this); }},
+        {QStringLiteral("信用评分项目标准"), [this] { OpenXYClassBase(this); }},
+        {QStringLiteral("等级分数设定"), [this] { OpenXYStandard(this); }},
         {QStringLiteral("数据库备份"), [this] { BackupDatabase(this); }},
         {QStringLiteral("数据库还原"),
          [this] {
@@ -523,6 +567,10 @@ bool TfrmJDMain::FormCreate() {
     calendar_->presetMonth(today);
     repayments_->presetRange(today);
     financing_->presetFilters(today);
+    for (StatisticsReportPage* report : reports_)
+        report->presetDates(today);
+    accountLedger_->presetPeriod(today);
+    adjustments_->presetFilters(today);
     paymentSchedule_->presetRange(today);
     payments_->presetRange(today);
 
@@ -554,6 +602,7 @@ void TfrmJDMain::fillPickLists() {
     loanRegister_->setPickLists(lists.loanHandlers, lists.agents);
     repayments_->setPickLists(lists.loanHandlers, lists.agents);
     financing_->setPickLists(lists.financingHandlers);
+    commission_->setPickLists(lists.financingHandlers, lists.projects);
     paymentSchedule_->setProjects(lists.projects);
     payments_->setHandlers(lists.financingHandlers);
 }

@@ -16,7 +16,12 @@ class QToolButton;
 
 namespace kelvane {
 
+class AccountLedgerPage;
+class AdjustmentsPage;
 class CollectionCalendarPage;
+class CommissionPage;
+class JournalPage;
+class StatisticsReportPage;
 class CollectionSchedulePage;
 class FinancingRegisterPage;
 class ListGrid;
@@ -64,6 +69,11 @@ class TfrmJDMain : public QMainWindow {
     CollectionSchedulePage* collectionSchedule() const { return collection_; }
     RepaymentDetailsPage* repaymentDetails() const { return repayments_; }
     FinancingRegisterPage* financingRegister() const { return financing_; }
+    // The reports of the statistics page, by sub-page.
+    StatisticsReportPage* statisticsReport(int sub) const { return reports_.value(sub); }
+    AccountLedgerPage* accountLedger() const { return accountLedger_; }
+    AdjustmentsPage* adjustments() const { return adjustments_; }
+    JournalPage* journal() const { return journal_; }
     PaymentSchedulePage* paymentSchedule() const { return paymentSchedule_; }
     PaymentDetailsPage* paymentDetails() const { return payments_; }
     NavigationPanel* navigationPanel() const { return navigation_; }
@@ -98,6 +108,10 @@ class TfrmJDMain : public QMainWindow {
 
   private:
     void buildPages();
+    void buildStatisticsPages();
+    void buildCashBankPages();
+    // Shows a report of the statistics page and computes it.
+    void showReport(int sub);
     void buildToolBar();
     void buildMenus();
     void buildNavigation();
@@ -129,6 +143,11 @@ class TfrmJDMain : public QMainWindow {
     CollectionSchedulePage* collection_ = nullptr;
     RepaymentDetailsPage* repayments_ = nullptr;
     FinancingRegisterPage* financing_ = nullptr;
+    QList<StatisticsReportPage*> reports_;
+    CommissionPage* commission_ = nullptr;
+    AccountLedgerPage* accountLedger_ = nullptr;
+    AdjustmentsPage* adjustments_ = nullptr;
+    JournalPage* journal_ = nullptr;
     PaymentSchedulePage* paymentSchedule_ = nullptr;
     PaymentDetailsPage* payments_ = nullptr;
     QMenu* PopupMenu4 = nullptr;

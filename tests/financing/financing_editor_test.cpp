@@ -76,6 +76,9 @@ TEST(FinancingEditor, SavingWithoutALenderOrScheduleIsRefused) {
               QStringLiteral("请至少指定一条支付约定！\r除非不指定到期日期（活期）！"));
     child<QCheckBox>(&editor, "chkJDEnd")->setChecked(false);
     editor.ensure();
+    EXPECT_EQ(home.prompts().messages().last(), QStringLiteral("请输入融资金额！"));
+    child<QLineEdit>(&editor, "EditTotal")->setText(QStringLiteral("20"));
+    editor.ensure();
     EXPECT_EQ(home.prompts().messages().last(), QStringLiteral("请指定贷款顾客！"));
     EXPECT_EQ(DM().GetDataBySQL(QStringLiteral("Select count(*) from TRZMain")),
               QStringLiteral("0"));

@@ -13,10 +13,10 @@
 #include "frame/data_module.h"
 #include "frame/login_password.h"
 #include "frame/process_state.h"
+#include "grid/list_grid.h"
 #include "modal_driver.h"
 #include "parties/client_list.h"
 #include "test_support.h"
-#include "grid/list_grid.h"
 
 using namespace kelvane;
 using test::child;
@@ -60,8 +60,8 @@ TEST_F(BorrowerJourney, EnterFindEditMarkExportAndPick) {
     list.show();
     EXPECT_EQ(list.windowTitle(), "借款人信息管理");
     EXPECT_FALSE(child<QPushButton>(&list, "cmdSelect")->isVisible());
-    EXPECT_FALSE(child<QPushButton>(&list, "cmdXYPJ")->isEnabled());
-    EXPECT_FALSE(child<QPushButton>(&list, "cmdImport")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(&list, "cmdXYPJ")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(&list, "cmdImport")->isEnabled());
 
     // Enter a borrower with a contact, a region and an attachment.
     onModal("TfrmClient", [&](QDialog* editor) {

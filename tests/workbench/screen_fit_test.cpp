@@ -12,6 +12,12 @@
 #include <functional>
 #include <memory>
 
+#include "credit/credit_grade_window.h"
+#include "credit/evaluation_window.h"
+#include "credit/scoring_item_editor.h"
+#include "credit/scoring_item_window.h"
+#include "credit/scoring_model.h"
+#include "exchange/spreadsheet_import_window.h"
 #include "financing/financing_editor.h"
 #include "financing/lender_editor.h"
 #include "financing/lender_window.h"
@@ -23,6 +29,8 @@
 #include "frame/password_input_dialog.h"
 #include "frame/process_state.h"
 #include "frame/screen_fit.h"
+#include "grid/list_grid_model.h"
+#include "guidance/comparison_chart.h"
 #include "guidance/guide_window.h"
 #include "guidance/hint_window.h"
 #include "ledger/adjustment_editor.h"
@@ -215,11 +223,66 @@ std::vector<WindowCase> everyWindow(qint64 loanId) {
                  [](TfrmContractModelEdit& d) { return d.load(-1); });
          }},
         {"template editing", [] { return std::make_unique<TfrmEditADoc>(1, QString()); }},
+        {"comparison chart",
+         [] {
+             GridColumn name;
+             name.field = QStringLiteral("Name");
+             auto* list = new ListGridModel({name});
+             GridRows rows;
+             rows.fields = {QStringLiteral("Name"), QStringLiteral("BJTotal")};
+             for (int i = 0; i < 30; ++i)
+                 rows.rows.append({QStringLiteral("借款人%1").arg(i), 1000.0 * (i + 1)});
+             list->setRows(rows);
+             auto w = std::make_unique<TfrmMapAuto>(
+                 QStringLiteral("贷款分析"), QStringLiteral("Name"),
+                 QStringList{QStringLiteral("本金总额<BJTotal")}, ChartKind::Bar, list);
+             list->setParent(w.get());
+             return std::unique_ptr<QWidget>(std::move(w));
+         }},
         {"document generation",
          [] {
              return std::make_unique<TfrmEditAHTDoc>(1, QStringLiteral("x.docx"),
                                                      PlaceholderList{});
          }},
+        {"spreadsheet import",
+         [] {
+             auto w = std::make_unique<TfrmExcelLoadIn>(ImportKind::Borrowers);
+             EXPECT_TRUE(w->openWorkbook(
+                 QStringLiteral(QT_TESTCASE_SOURCEDIR "/tests/exchange/fixtures/parties.xlsx")));
+             return std::unique_ptr<QWidget>(std::move(w));
+         }},
+        {"scoring items",
+         [] {
+             EXPECT_TRUE(replaceScoringModel(
+                 DM().db(), {{"0001", "", 0, "资产状况", "", ""},
+                             {"00010001", "0001", 1, "房产", "", "有房产,5,10,\r无房产,0,0,\r"}}));
+             auto w = std::make_unique<TfrmXYClassBase>();
+             EXPECT_TRUE(w->FormShow());
+             return std::unique_ptr<QWidget>(std::move(w));
+         }},
+        {"scoring item editor",
+         [] {
+             return loaded<TfrmEditAXYClassBase>(
+                 std::make_unique<TfrmEditAXYClassBase>(),
+                 [](TfrmEditAXYClassBase& e) { return e.FormShow(QStringLiteral("00010001")); });
+         }},
+        {"credit grades",
+         [] {
+             return loaded<TfrmXYStandard>(std::make_unique<TfrmXYStandard>(),
+                                           [](TfrmXYStandard& l) { return l.query(); });
+         }},
+        {"credit grade editor",
+         [] {
+             return loaded<TfrmXYStandardEdit>(
+                 std::make_unique<TfrmXYStandardEdit>(),
+                 [](TfrmXYStandardEdit& e) { return e.FormShow(-1); });
+         }},
+        {"evaluation",
+         [] {
+             return loaded<TfrmXYPG>(std::make_unique<TfrmXYPG>(5),
+                                     [](TfrmXYPG& e) { return e.FormShow(); });
+         }},
+        {"score picker", [] { return std::make_unique<TfrmSelectScore>(-5, 10); }},
     };
 }
 
