@@ -101,7 +101,15 @@ void TfrmTQGHEdit::CalcHisLX() {
 }
 
 void TfrmTQGHEdit::totalOrInterestLeft() {
-    EditGHBJ->setText(moneyText(numberOf(EditTotal) - numberOf(EditGHLX)));
+    // More principal than is left cannot be paid back: what the total holds
+    // beyond it is interest.
+    const double total = numberOf(EditTotal);
+    double principal = total - numberOf(EditGHLX);
+    if (principal > principal_) {
+        principal = principal_;
+        EditGHLX->setText(moneyText(total - principal));
+    }
+    EditGHBJ->setText(moneyText(principal));
 }
 
 void TfrmTQGHEdit::principalLeft() {
@@ -111,6 +119,10 @@ void TfrmTQGHEdit::principalLeft() {
 void TfrmTQGHEdit::confirm() {
     if (numberOf(EditTotal) == 0) {
         prompts().message(this, kEnterPaidAmount, PromptService::Icon::Warning);
+        return;
+    }
+    if (numberOf(EditGHBJ) > principal_ + 0.005) {
+        prompts().message(this, kPrincipalAboveRemaining, PromptService::Icon::Warning);
         return;
     }
     accept();

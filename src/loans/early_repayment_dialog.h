@@ -13,6 +13,9 @@ namespace kelvane {
 
 // "提前归还/支付确认": the principal and interest paid early, with a day-by-day
 // interest reference. Shared by the loan and financing editors.
+inline const QString kPrincipalAboveRemaining =
+    QStringLiteral("归还/支付本金不能大于剩余应归还/支付本金！");
+
 class TfrmTQGHEdit : public QDialog {
     Q_OBJECT
   public:

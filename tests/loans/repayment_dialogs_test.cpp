@@ -288,8 +288,10 @@ TEST_F(RepaymentDialogs, EarlyRepaymentDialogOffersTheDayRateInterest) {
     auto* memo = child<QPlainTextEdit>(&dialog, "MemoLX");
     EXPECT_EQ(child<QLabel>(&dialog, "lblGHLX")->text(), "28.40");
     EXPECT_EQ(total->text(), "2028.40");
-    EXPECT_EQ(interest->text(), "28.00");  // recomputed on showing
-    EXPECT_EQ(principal->text(), "2000.40");
+    // Recomputed on showing; the principal part stops at what is left, the rest
+    // of the total stays interest.
+    EXPECT_EQ(interest->text(), "28.40");
+    EXPECT_EQ(principal->text(), "2000.00");
     EXPECT_TRUE(memo->toPlainText().endsWith(QStringLiteral("利息累计：88")));
 
     // A later date: 30 days since the repaid line.
@@ -306,9 +308,15 @@ TEST_F(RepaymentDialogs, EarlyRepaymentDialogOffersTheDayRateInterest) {
     Q_EMIT total->editingFinished();
     EXPECT_EQ(principal->text(), "960.00");
 
+    // A principal typed above what is left is refused.
+    retype(principal, QStringLiteral("2000.01"));
+    Q_EMIT principal->editingFinished();
+    press(dialog, "cmdEnsure");
+    EXPECT_EQ(home.prompts().messages(), QStringList{kPrincipalAboveRemaining});
+
     retype(total, QStringLiteral("0"));
     press(dialog, "cmdEnsure");
-    EXPECT_EQ(home.prompts().messages(), QStringList{kEnterPaidAmount});
+    EXPECT_EQ(home.prompts().messages(), (QStringList{kPrincipalAboveRemaining, kEnterPaidAmount}));
     EXPECT_NE(dialog.result(), QDialog::Accepted);
 }
 
