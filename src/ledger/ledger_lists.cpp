@@ -60,9 +60,9 @@ QVector<GridColumn> accountMovementColumns() {
                QStringLiteral("融资收款"), QStringLiteral("融资付息"), QStringLiteral("撤消付息"),
                QStringLiteral("撤消回款"), QStringLiteral("贷单整撤"), QStringLiteral("融单整撤")}),
         text("BillID", "单号", 130),
-        money("IncomeTotal", "收入"),
-        money("OutTotal", "支出"),
-        money("Total", "节余"),
+        wideMoney("IncomeTotal", "收入"),
+        wideMoney("OutTotal", "支出"),
+        wideMoney("Total", "节余"),
         text("Desp", "备注", 200),
         text("YWJB", "业务经办", 80)};
 }
