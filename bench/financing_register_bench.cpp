@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "statement_drain.h"
+
 #include "financing/financing_register_query.h"
 #include "frame/data_module.h"
 #include "frame/database.h"
@@ -15,6 +17,7 @@
 #include "frame/program_folder.h"
 
 using namespace kelvane;
+using kelvane::bench::drain;
 
 namespace {
 
@@ -33,17 +36,6 @@ const char* kReference =
     "(Select PayTotal from TRZDetail where MainID=TRZMain.ID and GHStu=0 order by YDDate,ID Asc "
     "limit 1) as PayTotal from TRZMain where 1=1  and FinStu=0 and WasteStu=0 Order by BillID "
     "desc";
-
-// Steps every row of a statement and reads every value, as a caller would.
-qint64 drain(const char* sql) {
-    Statement st(DM().db(), QString::fromUtf8(sql));
-    qint64 values = 0;
-    const int columns = st.columnCount();
-    while (st.next())
-        for (int c = 0; c < columns; ++c)
-            values += st.value(c).isValid();
-    return values;
-}
 
 void ReferenceStatement(benchmark::State& s) {
     for (auto _ : s)

@@ -123,10 +123,10 @@ void PreparedInsert(benchmark::State& st) {
         st.ResumeTiming();
         Database& db = DM().db();
         Transaction tx(db);
-        Statement insert(db, QStringLiteral(
-                                 "Insert into TBuy (Code,Name,LinkName,Sex,Tel,Mobile,Address,City,"
-                                 "Company,SFCode,Desp,ClientType,TrackStu,UserType) "
-                                 "values (?,?,?,?,?,?,?,?,?,?,?,1,1,0)"));
+        Statement insert(
+            db, QStringLiteral("Insert into TBuy (Code,Name,LinkName,Sex,Tel,Mobile,Address,City,"
+                               "Company,SFCode,Desp,ClientType,TrackStu,UserType) "
+                               "values (?,?,?,?,?,?,?,?,?,?,?,1,1,0)"));
         for (const QStringList& r : rows) {
             insert.rewind();
             for (int c = 0; c < r.size(); ++c) {

@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "statement_drain.h"
+
 #include "frame/data_module.h"
 #include "frame/database.h"
 #include "frame/process_state.h"
@@ -16,6 +18,7 @@
 #include "loans/loan_register_query.h"
 
 using namespace kelvane;
+using kelvane::bench::drain;
 
 namespace {
 
@@ -39,17 +42,6 @@ const char* kReference =
     "(Select YCGHLX+OutTimeCust from TDKYDDetail where MainID=TDKMain.ID and (GHStu=0 Or GHStu=2) "
     "order by YDDate,ID Asc limit 1) as YCGHLX,YingHTotal-YiHTotal as DHTotal from TDKMain where "
     "1=1 and FinStu=0 and SZStu=0 and WasteStu=0 Order by BillID desc";
-
-// Steps every row of a statement and reads every value, as a caller would.
-qint64 drain(const char* sql) {
-    Statement st(DM().db(), QString::fromUtf8(sql));
-    qint64 values = 0;
-    const int columns = st.columnCount();
-    while (st.next())
-        for (int c = 0; c < columns; ++c)
-            values += st.value(c).isValid();
-    return values;
-}
 
 void ReferenceStatement(benchmark::State& s) {
     for (auto _ : s)

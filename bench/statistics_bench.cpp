@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "statement_drain.h"
+
 #include "frame/data_module.h"
 #include "frame/database.h"
 #include "frame/process_state.h"
@@ -18,6 +20,7 @@
 #include "workbench/statistics/profit_analysis.h"
 
 using namespace kelvane;
+using kelvane::bench::drain;
 
 namespace {
 
@@ -44,16 +47,6 @@ const char* const kPlainCommissionPass =
 
 // The second yardstick: every row of the tables read whole, every value taken,
 // as a caller would that summed them itself.
-qint64 drain(const char* sql) {
-    Statement st(DM().db(), QString::fromUtf8(sql));
-    qint64 values = 0;
-    const int columns = st.columnCount();
-    while (st.next())
-        for (int c = 0; c < columns; ++c)
-            values += st.value(c).isValid();
-    return values;
-}
-
 void readWhole(benchmark::State& st, std::initializer_list<const char*> tables) {
     for (auto _ : st)
         for (const char* table : tables)

@@ -1,7 +1,7 @@
 #include "financing/payment_schedule.h"
 
+#include "frame/contract_filters.h"
 #include "frame/database.h"
-#include "frame/like_pattern.h"
 #include "loans/collection_queries.h"
 
 namespace kelvane {
@@ -9,27 +9,6 @@ namespace kelvane {
 namespace {
 
 const char* const kLenderOfLine = "(Select ClientID from TRZMain where BillID=TRZDetail.BillID)";
-
-// Lines of contracts whose lender's name or short code contains the text.
-void addLenderCondition(const QString& lender, QString& where, QVariantList& params) {
-    if (lender.isEmpty())
-        return;
-    where += QStringLiteral(
-        " and BillID in (Select BillID from TRZMain where CLientID in (Select ID from TProvider "
-        "where ClientName like ? escape '\\' Or ClientCode Like ? escape '\\'))");
-    params << likeContaining(lender) << likeContaining(lender);
-}
-
-void addContractCondition(const char* column, const QString& text, QString& where,
-                          QVariantList& params) {
-    if (text.isEmpty())
-        return;
-    where += QStringLiteral(
-                 " and BillID in (Select BillID from TRZMain where %1 Like ? escape "
-                 "'\\')")
-                 .arg(QLatin1String(column));
-    params << likeContaining(text);
-}
 
 QString lenderColumns() {
     const QString lender = QLatin1String(kLenderOfLine);
@@ -44,15 +23,9 @@ QString lenderColumns() {
 SqlStatement paymentScheduleStatement(const PaymentScheduleFilter& f) {
     QString where;
     QVariantList params;
-    if (f.includeOld) {
-        where += QStringLiteral(" and ((YDDate<? and YDDate>=?) Or YDDate<?)");
-        params << f.end.addDays(1) << f.start << f.start;
-    } else {
-        where += QStringLiteral(" and (YDDate<? and YDDate>=?)");
-        params << f.end.addDays(1) << f.start;
-    }
-    addLenderCondition(f.lender, where, params);
-    addContractCondition("TZDirect", f.project, where, params);
+    addAgreedDateRange(f.start, f.end, f.includeOld, where, params);
+    addPartyFilter("TRZMain", "TProvider", "ClientName", "ClientCode", f.lender, where, params);
+    addContractFilter("TRZMain", "TZDirect", f.project, where, params);
     return {QStringLiteral("Select TRZDetail.*, ") + QLatin1String(kLenderOfLine) +
                 QStringLiteral(" as ClientID, (Select TZDirect from TRZMain where "
                                "BillID=TRZDetail.BillID) as TZDirect, ") +
@@ -96,8 +69,8 @@ SqlStatement paymentDetailsStatement(const PaymentDetailsFilter& f) {
     QString where = QStringLiteral(" and (GHDate<? and GHDate>=?)");
     QVariantList params{f.end.addDays(1), f.start};
     where += paidStateCondition(f.state);
-    addLenderCondition(f.lender, where, params);
-    addContractCondition("YWJB", f.handler, where, params);
+    addPartyFilter("TRZMain", "TProvider", "ClientName", "ClientCode", f.lender, where, params);
+    addContractFilter("TRZMain", "YWJB", f.handler, where, params);
     return {QStringLiteral("Select TRZDetail.*, GHLX*(Select TCRate from TRZMain where "
                            "BillID=TRZDetail.BillID)/100 as TCTotal, ") +
                 lenderColumns() +

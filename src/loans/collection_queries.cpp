@@ -1,7 +1,7 @@
 #include "loans/collection_queries.h"
 
+#include "frame/contract_filters.h"
 #include "frame/database.h"
-#include "frame/like_pattern.h"
 #include "frame/number_format.h"
 #include "frame/text_utils.h"
 
@@ -17,40 +17,13 @@ const char* const kBorrowerName =
     "(Select name from TBuy where ID=(Select ClientID from TDKMain where "
     "BillID=TDKYDDetail.BillID)) as Clientname";
 
-// Lines of loans whose borrower's name or short code contains the text.
-void addBorrowerCondition(const QString& name, QString& where, QVariantList& params) {
-    if (name.isEmpty())
-        return;
-    where += QStringLiteral(
-        " and BillID in (Select BillID from TDKMain where CLientID in (Select ID from TBuy where "
-        "Name like ? escape '\\' Or Code Like ? escape '\\'))");
-    params << likeContaining(name) << likeContaining(name);
-}
-
-void addLoanCondition(const char* column, const QString& text, QString& where,
-                      QVariantList& params) {
-    if (text.isEmpty())
-        return;
-    where += QStringLiteral(
-                 " and BillID in (Select BillID from TDKMain where %1 Like ? escape "
-                 "'\\')")
-                 .arg(QLatin1String(column));
-    params << likeContaining(text);
-}
-
 }  // namespace
 
 SqlStatement collectionScheduleStatement(const CollectionFilter& f, const QDate& today) {
     QVariantList params{today};
     QString where;
-    if (f.includeOld) {
-        where += QStringLiteral(" and ((YDDate<? and YDDate>=?) Or YDDate<?)");
-        params << f.end.addDays(1) << f.start << f.start;
-    } else {
-        where += QStringLiteral(" and (YDDate<? and YDDate>=?)");
-        params << f.end.addDays(1) << f.start;
-    }
-    addBorrowerCondition(f.clientName, where, params);
+    addAgreedDateRange(f.start, f.end, f.includeOld, where, params);
+    addPartyFilter("TDKMain", "TBuy", "Name", "Code", f.clientName, where, params);
     return {QStringLiteral("Select TDKYDDetail.*, ") + QLatin1String(kBorrowerName) +
                 QStringLiteral(", max(0, cast(julianday(?)-julianday(substr(YDDate,1,10)) as "
                                "integer)) as YQDays from TDKYDDetail where (GHStu=0 Or GHStu=2)") +
@@ -110,9 +83,9 @@ SqlStatement repaymentDetailsStatement(const RepaymentDetailsFilter& f) {
     QString where = QStringLiteral(" and (GHDate<? and GHDate>=?)");
     QVariantList params{f.end.addDays(1), f.start};
     where += paidStateCondition(f.state);
-    addBorrowerCondition(f.clientName, where, params);
-    addLoanCondition("YWJB", f.handler, where, params);
-    addLoanCondition("DLR", f.agent, where, params);
+    addPartyFilter("TDKMain", "TBuy", "Name", "Code", f.clientName, where, params);
+    addContractFilter("TDKMain", "YWJB", f.handler, where, params);
+    addContractFilter("TDKMain", "DLR", f.agent, where, params);
     return {QStringLiteral("Select TDKYDDetail.*, (GHLX+YCGHLX)*YWYRate/100 as YWTC, "
                            "(GHLX+YCGHLX)*DLRRate/100 as DLTC, ") +
                 QLatin1String(kBorrowerName) +
