@@ -38,17 +38,17 @@ PrintJob financingJob(const QString& billId, FinancingForm form) {
     PrintJob job;
     const QString id =
         DM().GetDataBySQL(QStringLiteral("Select ID from TRZMain where BillID=?"), {billId});
-    const std::optional<FinancingContract> contract =
-        id.isEmpty() ? std::nullopt : FinancingStore(DM().db()).load(id.toLongLong(), &job.error);
+    const std::optional<FinancingMain> contract =
+        id.isEmpty() ? std::nullopt
+                     : FinancingStore(DM().db()).loadMain(id.toLongLong(), &job.error);
     if (!contract) {
         if (job.error.isEmpty())
             job.error = QStringLiteral("没有融资单号为“%1”的融资！").arg(billId);
         return job;
     }
-    job.layout = financingFormLayout(form, contract->main, DM().para(), &job.error);
+    job.layout = financingFormLayout(form, *contract, DM().para(), &job.error);
     if (job.layout)
-        job.data =
-            financingReportData(DM().db(), contract->main.ID, QDate::currentDate(), &job.error);
+        job.data = financingReportData(DM().db(), contract->ID, QDate::currentDate(), &job.error);
     return job;
 }
 

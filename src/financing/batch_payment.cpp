@@ -26,8 +26,7 @@ namespace {
 
 enum class Confirmed { Stored, AlreadyPaid, Failed };
 
-Confirmed confirmLine(Database& db, const ScheduledPayment& row, const QDateTime& now) {
-    FinancingStore store(db);
+Confirmed confirmLine(FinancingStore& store, const ScheduledPayment& row, const QDateTime& now) {
     std::optional<FinancingContract> contract = store.load(row.contractId);
     if (!contract)
         return Confirmed::Failed;
@@ -50,6 +49,7 @@ Confirmed confirmLine(Database& db, const ScheduledPayment& row, const QDateTime
 BatchPaymentResult confirmScheduledPayments(Database& db, const QVector<ScheduledPayment>& rows,
                                             const QDateTime& now) {
     BatchPaymentResult result;
+    FinancingStore store(db);
     for (const ScheduledPayment& row : rows) {
         const int earlier = earlierUnpaidLines(db, row.billId, row.due);
         if (earlier < 0) {
@@ -60,7 +60,7 @@ BatchPaymentResult confirmScheduledPayments(Database& db, const QVector<Schedule
             result.stop = earlierUnpaidMessage(row, earlier);
             return result;
         }
-        switch (confirmLine(db, row, now)) {
+        switch (confirmLine(store, row, now)) {
             case Confirmed::Stored:
                 ++result.confirmed;
                 break;

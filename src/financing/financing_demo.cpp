@@ -1,6 +1,5 @@
 #include "financing/financing_demo.h"
 
-#include <QHash>
 #include <QSet>
 
 #include <cmath>
@@ -29,7 +28,6 @@ class FinancingDemo {
   private:
     LoanTerms termsFor(ScheduleMethod method, int& count);
     void pay(FinancingContract& c);
-    QString nextBillID(const QDate& day);
 
     Database& db_;
     DemoRandom& rng_;
@@ -38,7 +36,7 @@ class FinancingDemo {
     FinancingStore store_;
     QStringList classes_;
     QList<Lender> lenders_;
-    QHash<QDate, int> serials_;
+    DemoBillNumbers billNumbers_{u'R'};
 };
 
 bool FinancingDemo::addClasses(QString* error) {
@@ -91,12 +89,6 @@ bool FinancingDemo::addLenders(int count, QString* error) {
         lenders_ << l;
     }
     return true;
-}
-
-QString FinancingDemo::nextBillID(const QDate& day) {
-    const int serial = ++serials_[day];
-    return QStringLiteral("R") + compactDateText(day) +
-           QStringLiteral("%1").arg(serial, 4, 10, QLatin1Char('0'));
 }
 
 LoanTerms FinancingDemo::termsFor(ScheduleMethod method, int& count) {
@@ -181,7 +173,7 @@ bool FinancingDemo::addContract(FinancingDemoSummary& summary, QString* error) {
     const Lender& lender = lenders_[rng_.between(0, int(lenders_.size()) - 1)];
     FinancingContract c;
     FinancingMain& m = c.main;
-    m.BillID = nextBillID(terms.JDStart);
+    m.BillID = billNumbers_.next(terms.JDStart);
     m.ClientID = lender.ID;
     m.OcrDate = wallClock(terms.JDStart, QTime(rng_.between(8, 17), rng_.between(0, 59)));
     m.RZStart = terms.JDStart;

@@ -236,6 +236,8 @@ void TfrmRZEdit::buildLines(QWidget* box) {
         connect(button, &QPushButton::clicked, this, b.action);
         p->addWidget(button, slot / 2, slot % 2);
         ++slot;
+        if (b.action != &TfrmRZEdit::appendLine)
+            lastLineButtons_ << button;
     }
     v->addWidget(methodPanel_);
 
@@ -424,9 +426,8 @@ void TfrmRZEdit::enableLineButtons() {
     const int row = DBGridEh1->currentSourceRow();
     const bool paid =
         row >= 0 && row < contract_.lines.size() && contract_.lines[row].GHStu == Repaid;
-    for (const char* name : {"Button4", "Button2"})
-        if (auto* b = methodPanel_->findChild<QPushButton*>(QLatin1String(name)))
-            b->setEnabled(!paid);
+    for (QPushButton* b : lastLineButtons_)
+        b->setEnabled(!paid);
 }
 
 FinancingContract TfrmRZEdit::fromInputs() const {
@@ -675,13 +676,18 @@ void TfrmRZEdit::settleEarly() {
         settleFinancingEarly(settled, proposal, values, account.journal, &closed);
     if (!reportOutcome(outcome))
         return;
-    contract_ = settled;
+    // Principal left over is scheduled with the method buttons, then saved.
+    leavePaymentMode(settled, QStringLiteral("保存"), !closed);
+}
+
+void TfrmRZEdit::leavePaymentMode(const FinancingContract& stored, const QString& saveCaption,
+                                  bool schedulable) {
+    contract_ = stored;
     saved_ = true;
     paymentMode_ = false;
     cmdTQ->hide();
-    cmdEnsure->setText(QStringLiteral("保存"));
-    // Principal left over is scheduled with the method buttons, then saved.
-    methodPanel_->setVisible(!closed);
+    cmdEnsure->setText(saveCaption);
+    methodPanel_->setVisible(schedulable);
     showContract();
 }
 
@@ -702,13 +708,7 @@ void TfrmRZEdit::undoPayment() {
     FinancingContract changed = fromInputs();
     if (!reportOutcome(undoLastFinancingPayment(changed, account.bankId)))
         return;
-    contract_ = changed;
-    saved_ = true;
-    paymentMode_ = false;
-    cmdTQ->hide();
-    cmdEnsure->setText(QStringLiteral("保存(&S)"));
-    methodPanel_->show();
-    showContract();
+    leavePaymentMode(changed, QStringLiteral("保存(&S)"), true);
 }
 
 void TfrmRZEdit::ensure() {

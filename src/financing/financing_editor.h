@@ -75,7 +75,11 @@ class TfrmRZEdit : public QDialog {
     using LineEdit = void (*)(QList<LoanLine>&, const LineEditorInput&, const LineEditorValues&,
                               QDate&);
     void runLineEditor(const LineEditPlan& plan, LineEdit apply);
+    // "修改" and "删除" act on the last line; not on a paid one.
     void enableLineButtons();
+    // After a settlement or an undo was stored: the window edits again.
+    void leavePaymentMode(const FinancingContract& stored, const QString& saveCaption,
+                          bool schedulable);
     // Shows a refusal or failure; true when stored.
     bool reportOutcome(const FinancingOutcome& outcome);
     // Shows a refusal or failure, or takes the stored contract and closes.
@@ -86,6 +90,7 @@ class TfrmRZEdit : public QDialog {
     bool paymentMode_ = false;
     bool saved_ = false;
     QWidget* methodPanel_ = nullptr;
+    QList<QPushButton*> lastLineButtons_;
     QLineEdit* EditBillID = nullptr;
     QDateTimeEdit* dtRec = nullptr;
     QLineEdit* EditCLientName = nullptr;

@@ -79,7 +79,7 @@ std::optional<ReportLayout> financingFormLayout(FinancingForm form, const Financ
 
 std::optional<ReportData> financingReportData(Database& db, qint64 contractId, const QDate& today,
                                               QString* error) {
-    const std::optional<FinancingContract> contract = FinancingStore(db).load(contractId, error);
+    const std::optional<FinancingMain> contract = FinancingStore(db).loadMain(contractId, error);
     if (!contract) {
         if (error && error->isEmpty())
             *error = QStringLiteral("打印之前，请首先保存当前单据！");
@@ -90,7 +90,7 @@ std::optional<ReportData> financingReportData(Database& db, qint64 contractId, c
     if (!db.select(QStringLiteral("Select * from TRZMain where ID=?"), {contractId}, main, error) ||
         !db.select(QStringLiteral("Select ClientName, LinkName, Address, Tele as Tel, BankNo as "
                                   "ZJCode, MobileCode from TProvider where ID=?"),
-                   {contract->main.ClientID}, lender, error) ||
+                   {contract->ClientID}, lender, error) ||
         !db.select(QStringLiteral("Select * from TPara"), {}, para, error) ||
         !db.select(QStringLiteral("Select *, case GHStu when 1 then '已还' else '未还' end as "
                                   "GHStuName from TRZDetail where MainID=? Order by ID"),
@@ -99,7 +99,7 @@ std::optional<ReportData> financingReportData(Database& db, qint64 contractId, c
     addReportRow(main, QString(), data.values);
     addReportRow(lender, QString(), data.values);
     addReportRow(para, QStringLiteral("TPara."), data.values);
-    const FinancingMain& m = contract->main;
+    const FinancingMain& m = *contract;
     addContractFormValues(m.Total, m.LLType, today, data.values);
     data.values.insert(QStringLiteral("YearRate"), yearRate(m.LLType, m.LLRate));
     data.values.insert(QStringLiteral("GQ"), financingTerm(m));

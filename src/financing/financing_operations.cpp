@@ -69,7 +69,7 @@ QString checkFinancingSchedule(const FinancingContract& c) {
         return c.main.RZEnd.isValid()
                    ? QStringLiteral("请至少指定一条支付约定！\r除非不指定到期日期（活期）！")
                    : QString();
-    const double left = c.lines.last().BJLift - c.lines.last().PayBJ;
+    const double left = principalLeft(c.lines);
     if (left >= 0.01)
         return QStringLiteral("还有剩余本金：") + formatNumber(left, QStringLiteral("0.00")) +
                QStringLiteral(" 元未指定支付约定！");
@@ -85,7 +85,7 @@ QString checkFinancingTerms(const FinancingMain& m) {
 }
 
 bool financingCompletes(const FinancingContract& c) {
-    if (c.lines.isEmpty() || c.lines.last().BJLift - c.lines.last().PayBJ >= 0.01)
+    if (c.lines.isEmpty() || principalLeft(c.lines) >= 0.01)
         return false;
     for (const FinancingLine& l : c.lines)
         if (l.GHStu != Repaid)

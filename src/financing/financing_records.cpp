@@ -59,6 +59,10 @@ void takeScheduleLines(QList<FinancingLine>& lines, const QList<LoanLine>& sched
     lines = out;
 }
 
+double principalLeft(const QList<FinancingLine>& lines) {
+    return lines.isEmpty() ? 0 : lines.last().BJLift - lines.last().PayBJ;
+}
+
 QStringList financingInvariantBreaks(const FinancingContract& c) {
     QStringList breaks;
     const QList<FinancingLine>& lines = c.lines;
@@ -77,10 +81,9 @@ QStringList financingInvariantBreaks(const FinancingContract& c) {
             breaks << QStringLiteral("第%1期未还但有支付金额").arg(i + 1);
         allPaid = allPaid && l.GHStu == Repaid;
     }
-    if (c.main.RZEnd.isValid() && !lines.isEmpty() &&
-        std::fabs(lines.last().BJLift - lines.last().PayBJ) >= 0.01)
+    if (c.main.RZEnd.isValid() && !lines.isEmpty() && std::fabs(principalLeft(lines)) >= 0.01)
         breaks << QStringLiteral("还款约定没有覆盖全部融资本金");
-    allPaid = allPaid && lines.last().BJLift - lines.last().PayBJ < 0.01;
+    allPaid = allPaid && principalLeft(lines) < 0.01;
     if ((c.main.FinStu == 1) != allPaid)
         breaks << QStringLiteral("支付状态与约定不符");
     return breaks;

@@ -106,6 +106,10 @@ struct LenderClass {
 QList<LoanLine> scheduleLinesOf(const QList<FinancingLine>& lines);
 void takeScheduleLines(QList<FinancingLine>& lines, const QList<LoanLine>& scheduled);
 
+// The principal the lines leave without a payment: the last line's BJLift less
+// its PayBJ; 0 without lines.
+double principalLeft(const QList<FinancingLine>& lines);
+
 // What a contract breaks of the rules its rows must keep; empty when it holds.
 // The principal chains from line to line starting at Total; a contract with a
 // maturity covers its principal to the cent; a paid line has received all it was

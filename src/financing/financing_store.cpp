@@ -117,12 +117,10 @@ std::optional<FinancingContract> FinancingStore::load(qint64 contractId, QString
     if (error)
         error->clear();
     FinancingContract c;
-    QList<FinancingMain> mains;
-    if (!mainTable().select(db_, mainTable().selectSql() + QStringLiteral(" where ID=?"),
-                            {contractId}, mains, error) ||
-        mains.isEmpty())
+    std::optional<FinancingMain> main = loadMain(contractId, error);
+    if (!main)
         return std::nullopt;
-    c.main = mains.first();
+    c.main = *main;
     c.loadedBillID = c.main.BillID;
     if (!lineTable().select(db_,
                             lineTable().selectSql() + QStringLiteral(" where MainID=? Order by ID"),
@@ -132,6 +130,17 @@ std::optional<FinancingContract> FinancingStore::load(qint64 contractId, QString
                                  {c.main.BillID}, c.attachments, error))
         return std::nullopt;
     return c;
+}
+
+std::optional<FinancingMain> FinancingStore::loadMain(qint64 contractId, QString* error) {
+    if (error)
+        error->clear();
+    QList<FinancingMain> mains;
+    if (!mainTable().select(db_, mainTable().selectSql() + QStringLiteral(" where ID=?"),
+                            {contractId}, mains, error) ||
+        mains.isEmpty())
+        return std::nullopt;
+    return mains.first();
 }
 
 bool FinancingStore::save(FinancingContract& contract, QString* error) {

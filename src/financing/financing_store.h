@@ -23,6 +23,8 @@ class FinancingStore {
     // The contract with its lines in ID order; nullopt when there is none (error
     // empty) or on a database error (error set).
     std::optional<FinancingContract> load(qint64 contractId, QString* error = nullptr);
+    // The contract row alone, the same way.
+    std::optional<FinancingMain> loadMain(qint64 contractId, QString* error = nullptr);
 
     // Stores the contract and its lines in one transaction: all of it lands or
     // none. Lines take the contract's ID and number; lines dropped since the

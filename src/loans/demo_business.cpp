@@ -1,6 +1,5 @@
 #include "loans/demo_business.h"
 
-#include <QHash>
 #include <QStringList>
 
 #include <cmath>
@@ -65,7 +64,6 @@ class DemoWriter {
     bool addLoan(DemoSummary& summary, QString* error);
     LoanTerms termsFor(ScheduleMethod method, int& count);
     void settle(LoanContract& c);
-    QString nextBillID(const QDate& day);
 
     Database& db_;
     const DemoOptions& options_;
@@ -74,7 +72,7 @@ class DemoWriter {
     BorrowerRowStore borrowerStore_;
     QList<Person> employees_;
     QList<qint64> borrowers_;
-    QHash<QDate, int> serials_;
+    DemoBillNumbers billNumbers_{u'D'};
 };
 
 // Employees, accounts and borrowers go through the routines of the subsystems
@@ -152,12 +150,6 @@ bool DemoWriter::addBorrowers(int count, QString* error) {
         borrowers_ << b.id;
     }
     return true;
-}
-
-QString DemoWriter::nextBillID(const QDate& day) {
-    const int serial = ++serials_[day];
-    return QStringLiteral("D") + compactDateText(day) +
-           QStringLiteral("%1").arg(serial, 4, 10, QLatin1Char('0'));
 }
 
 // A loan's unit, rate, amount and term; `count` receives the number of periods
@@ -263,7 +255,7 @@ bool DemoWriter::addLoan(DemoSummary& summary, QString* error) {
 
     Loan& l = c.loan;
     const Person& salesman = employees_[rng_.between(0, 8)];
-    l.BillID = nextBillID(terms.JDStart);
+    l.BillID = billNumbers_.next(terms.JDStart);
     l.ClientID = borrowers_[rng_.between(0, int(borrowers_.size()) - 1)];
     l.OcrDate = wallClock(terms.JDStart, QTime(rng_.between(8, 17), rng_.between(0, 59)));
     l.JDStart = terms.JDStart;

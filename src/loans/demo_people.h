@@ -1,10 +1,29 @@
 #pragma once
 
+#include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include "frame/date_text.h"
+
 namespace kelvane {
+
+// Numbers of generated contracts: a letter, the day and a four-digit serial of
+// that day, as the default number patterns give them.
+class DemoBillNumbers {
+  public:
+    explicit DemoBillNumbers(QChar prefix) : prefix_(prefix) {}
+    QString next(const QDate& day) {
+        const int serial = ++serials_[day];
+        return prefix_ + compactDateText(day) + QStringLiteral("%1").arg(serial, 4, 10, QLatin1Char('0'));
+    }
+
+  private:
+    QChar prefix_;
+    QHash<QDate, int> serials_;
+};
 
 // The people, places and numbers of the generated demo business, shared by the
 // subsystems that add their part of it.
