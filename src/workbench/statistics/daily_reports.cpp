@@ -1,43 +1,48 @@
 #include "workbench/statistics/daily_reports.h"
 
+#include <QHash>
+
+#include <algorithm>
+#include <array>
+
+#include "frame/database.h"
 #include "frame/like_pattern.h"
+#include "frame/row_pass.h"
+#include "workbench/statistics/line_sums.h"
 
 namespace kelvane {
 
 namespace {
 
-// One value column: the field and the summed expression over the lines "d"
-// (null when no line qualifies, so that a party without such lines shows empty).
-struct SummedField {
-    const char* field;
-    const char* expression;
-};
+constexpr int kLineFieldCount = 9;
+constexpr const char* kLineFields[kLineFieldCount] = {
+    "DQBJ", "DQGHBJ", "DQDGHBJ", "BJLift", "LXTotal", "DQLX", "DQGHLX", "DQDGHLX", "LXLift"};
+using FieldRules = std::array<SummedField, kLineFieldCount>;
 
-// ?1 is the day after the reference day: a line is due when its date is before it.
-constexpr SummedField kLoanFields[] = {
-    {"DQBJ", "case when d.YDDate<?1 then d.PayBJ end"},
-    {"DQGHBJ", "case when d.GHStu<>0 then d.GHBJ end"},
-    {"DQDGHBJ", "case when d.YDDate<?1 and d.GHStu<>1 then d.PayBJ-d.GHBJ end"},
-    {"BJLift", "case when d.YDDate>=?1 and d.GHStu<>1 then d.PayBJ-d.GHBJ end"},
-    {"LXTotal", "d.PayLX"},
-    {"DQLX", "case when d.YDDate<?1 and d.GHStu<>0 then d.PayLX end"},
-    {"DQGHLX", "case when d.GHStu<>0 then d.GHLX end"},
-    {"DQDGHLX", "case when d.YDDate<?1 and d.GHStu<>1 then d.PayLX-d.GHLX end"},
-    {"LXLift", "case when d.YDDate>=?1 and d.GHStu<>1 then d.PayLX-d.GHLX end"},
-};
+constexpr FieldRules kLoanRules{{
+    {When::Due, State::Any, Amount::AgreedPrincipal},
+    {When::Always, State::Touched, Amount::PaidPrincipal},
+    {When::Due, State::Open, Amount::OpenPrincipal},
+    {When::NotDue, State::Open, Amount::OpenPrincipal},
+    {When::Always, State::Any, Amount::AgreedInterest},
+    {When::Due, State::Touched, Amount::AgreedInterest},
+    {When::Always, State::Touched, Amount::PaidInterest},
+    {When::Due, State::Open, Amount::OpenInterest},
+    {When::NotDue, State::Open, Amount::OpenInterest},
+}};
 
 // Financing lines are paid whole: the agreed amounts stand for paid or unpaid.
-constexpr SummedField kFinancingFields[] = {
-    {"DQBJ", "case when d.YDDate<?1 then d.PayBJ end"},
-    {"DQGHBJ", "case when d.GHStu<>0 then d.PayBJ end"},
-    {"DQDGHBJ", "case when d.YDDate<?1 and d.GHStu<>1 then d.PayBJ end"},
-    {"BJLift", "case when d.YDDate>=?1 and d.GHStu<>1 then d.PayBJ end"},
-    {"LXTotal", "d.PayLX"},
-    {"DQLX", "case when d.YDDate<?1 then d.PayLX end"},
-    {"DQGHLX", "case when d.GHStu<>0 then d.PayLX end"},
-    {"DQDGHLX", "case when d.YDDate<?1 and d.GHStu<>1 then d.PayLX end"},
-    {"LXLift", "case when d.YDDate>=?1 and d.GHStu<>1 then d.PayLX end"},
-};
+constexpr FieldRules kFinancingRules{{
+    {When::Due, State::Any, Amount::AgreedPrincipal},
+    {When::Always, State::Touched, Amount::AgreedPrincipal},
+    {When::Due, State::Open, Amount::AgreedPrincipal},
+    {When::NotDue, State::Open, Amount::AgreedPrincipal},
+    {When::Always, State::Any, Amount::AgreedInterest},
+    {When::Due, State::Any, Amount::AgreedInterest},
+    {When::Always, State::Touched, Amount::AgreedInterest},
+    {When::Due, State::Open, Amount::AgreedInterest},
+    {When::NotDue, State::Open, Amount::AgreedInterest},
+}};
 
 struct ReportTables {
     const char* party;      // TBuy / TProvider
@@ -47,47 +52,94 @@ struct ReportTables {
     const char* lines;      // TDKYDDetail / TRZDetail
 };
 
-// Two grouped passes (contracts, lines of effective non-wasted contracts) joined
-// to every party: the whole report in one statement.
-template <std::size_t N>
-SqlStatement dailyReportStatement(const DailyReportInput& input, const ReportTables& t,
-                                  const SummedField (&fields)[N]) {
-    QString sums;
-    QString totals;
-    QString picks;
-    for (const SummedField& f : fields) {
-        const QString field = QLatin1String(f.field);
-        sums += QStringLiteral(", sum(%1) as %2").arg(QLatin1String(f.expression), field);
-        totals += QStringLiteral(", sum(A.%1) as %1").arg(field);
-        picks += QStringLiteral(", C.%1").arg(field);
-    }
-    const QString name = QLatin1String(t.nameField);
-    // The lines are summed per contract first: grouping the few contracts by
-    // party then is cheaper than grouping every line.
-    QString sql = QStringLiteral(
-                      "select P.ID, P.%1, C.BJTotal%2 from %3 P left join"
-                      " (select k.ClientID, sum(k.Total) as BJTotal%4 from %5 k left join"
-                      " (select d.MainID%6 from %7 d group by d.MainID) A on A.MainID=k.ID"
-                      " where k.CheckStu=1 and k.WasteStu=0 group by k.ClientID) C"
-                      " on C.ClientID=P.ID where 1=1")
-                      .arg(name, picks, QLatin1String(t.party), totals, QLatin1String(t.contracts),
-                           sums, QLatin1String(t.lines));
-    QVariantList params{input.reference.addDays(1)};
-    if (!input.party.isEmpty()) {
-        sql += QStringLiteral(" and (P.%1 like ?2 escape '\\' or P.%2 like ?2 escape '\\')")
-                   .arg(name, QLatin1String(t.codeField));
-        params << likeContaining(input.party);
-    }
-    // Parties without contracts last, whatever the database's place for nulls.
-    sql += QStringLiteral(
-               " order by case when C.BJTotal is null then 1 else 0 end, C.BJTotal desc, P.%1")
-               .arg(name);
-    return {sql, params};
-}
-
 constexpr ReportTables kLoanTables{"TBuy", "Name", "Code", "TDKMain", "TDKYDDetail"};
 constexpr ReportTables kFinancingTables{"TProvider", "ClientName", "ClientCode", "TRZMain",
                                         "TRZDetail"};
+
+struct PartyTotals {
+    QVariant id;
+    QVariant name;
+    Sum principal;  // BJTotal: the contracts' amounts
+    LineTotals lines;
+};
+
+// The parties in name order (the filter applied), and where each one's row is.
+bool readParties(Database& db, const DailyReportInput& input, const ReportTables& t,
+                 std::vector<PartyTotals>& parties, QHash<qint64, int>& slotOfParty) {
+    const QString name = QLatin1String(t.nameField);
+    QString sql =
+        QStringLiteral("select ID, %1 from %2 P where 1=1").arg(name, QLatin1String(t.party));
+    SqlParams params;
+    if (!input.party.isEmpty()) {
+        sql += QStringLiteral(" and (P.%1 like ?1 escape '\\' or P.%2 like ?1 escape '\\')")
+                   .arg(name, QLatin1String(t.codeField));
+        params << likeContaining(input.party);
+    }
+    sql += QStringLiteral(" order by P.%1").arg(name);
+    Statement st(db, sql, params);
+    while (st.next()) {
+        slotOfParty.insert(st.integer(0), int(parties.size()));
+        parties.push_back({st.value(0), st.value(1), {}, {}});
+    }
+    return st.ok();
+}
+
+// The effective, non-wasted contracts of the listed parties, with their
+// amounts added to the party's principal; gives each contract its party's row.
+bool readContracts(Database& db, const ReportTables& t, const QHash<qint64, int>& slotOfParty,
+                   std::vector<PartyTotals>& parties, QHash<qint64, int>& slotOfContract) {
+    return passRows(db,
+                    QStringLiteral("select %1(ID, ClientID, Total) from %2"
+                                   " where CheckStu=1 and WasteStu=0")
+                        .arg(QLatin1String(kEachRow), QLatin1String(t.contracts)),
+                    {}, [&](const PassedRow& contract) {
+                        const auto party = slotOfParty.constFind(contract.integer(1));
+                        if (party == slotOfParty.cend())
+                            return;
+                        slotOfContract.insert(contract.integer(0), *party);
+                        parties[std::size_t(*party)].principal.add(contract.real(2));
+                    });
+}
+
+// The whole report in three reads (parties, contracts, lines), the lines summed
+// by our own step inside the database: far cheaper than nine conditional
+// aggregates per line grouped by contract and then by party.
+bool queryDailyReport(Database& db, const DailyReportInput& input, const ReportTables& t,
+                      const FieldRules& rules, GridRows& rows) {
+    rows = GridRows{};
+    std::vector<PartyTotals> parties;
+    QHash<qint64, int> slotOfParty;
+    QHash<qint64, int> slotOfContract;
+    if (!readParties(db, input, t, parties, slotOfParty) ||
+        !readContracts(db, t, slotOfParty, parties, slotOfContract) ||
+        !sumScheduleLines(db, t.lines, input.reference, [&](qint64 contract) {
+            const int slot = slotOfContract.value(contract, -1);
+            return slot < 0 ? nullptr : &parties[std::size_t(slot)].lines;
+        }))
+        return false;
+    // Largest principal first, parties without contracts last; names keep their
+    // order within equal totals.
+    std::vector<const PartyTotals*> order;
+    order.reserve(parties.size());
+    for (const PartyTotals& p : parties)
+        order.push_back(&p);
+    std::stable_sort(order.begin(), order.end(), [](const PartyTotals* a, const PartyTotals* b) {
+        if (a->principal.empty() != b->principal.empty())
+            return b->principal.empty();
+        return a->principal.value() > b->principal.value();
+    });
+    rows.fields << QStringLiteral("ID") << QLatin1String(t.nameField) << QStringLiteral("BJTotal");
+    for (const char* field : kLineFields)
+        rows.fields << QLatin1String(field);
+    rows.rows.reserve(qsizetype(order.size()));
+    for (const PartyTotals* p : order) {
+        QVariantList row{p->id, p->name, p->principal.result()};
+        for (const SummedField& f : rules)
+            row << p->lines.field(f);
+        rows.rows << row;
+    }
+    return true;
+}
 
 QVector<GridColumn> dailyReportColumns(const char* nameField, const char* nameTitle,
                                        const char* const (&titles)[10]) {
@@ -107,13 +159,8 @@ QVector<GridColumn> dailyReportColumns(const char* nameField, const char* nameTi
 
 }  // namespace
 
-SqlStatement loanDailyReportStatement(const DailyReportInput& input) {
-    return dailyReportStatement(input, kLoanTables, kLoanFields);
-}
-
 bool queryLoanDailyReport(Database& db, const DailyReportInput& input, GridRows& rows) {
-    const SqlStatement s = loanDailyReportStatement(input);
-    return queryGridRows(db, s.sql, s.params, rows);
+    return queryDailyReport(db, input, kLoanTables, kLoanRules, rows);
 }
 
 QVector<GridColumn> loanDailyReportColumns() {
@@ -124,13 +171,8 @@ QVector<GridColumn> loanDailyReportColumns() {
     return dailyReportColumns("Name", "借款单位/个人", titles);
 }
 
-SqlStatement financingDailyReportStatement(const DailyReportInput& input) {
-    return dailyReportStatement(input, kFinancingTables, kFinancingFields);
-}
-
 bool queryFinancingDailyReport(Database& db, const DailyReportInput& input, GridRows& rows) {
-    const SqlStatement s = financingDailyReportStatement(input);
-    return queryGridRows(db, s.sql, s.params, rows);
+    return queryDailyReport(db, input, kFinancingTables, kFinancingRules, rows);
 }
 
 QVector<GridColumn> financingDailyReportColumns() {

@@ -6,7 +6,6 @@
 
 #include "grid/grid_columns.h"
 #include "grid/grid_rows.h"
-#include "loans/loan_register_query.h"
 
 namespace kelvane {
 
@@ -23,12 +22,10 @@ struct DailyReportInput {
     QString party;    // EditDKRBClientName / EditCJRBClientName: name or short code
 };
 
-SqlStatement loanDailyReportStatement(const DailyReportInput& input);
 bool queryLoanDailyReport(Database& db, const DailyReportInput& input, GridRows& rows);
 // The columns of DBGridEh5, in order.
 QVector<GridColumn> loanDailyReportColumns();
 
-SqlStatement financingDailyReportStatement(const DailyReportInput& input);
 bool queryFinancingDailyReport(Database& db, const DailyReportInput& input, GridRows& rows);
 // The columns of DBGridEh6, in order.
 QVector<GridColumn> financingDailyReportColumns();

@@ -1,6 +1,10 @@
 #include "workbench/statistics/fund_daily_report.h"
 
+#include <QSet>
+
 #include "frame/database.h"
+#include "frame/row_pass.h"
+#include "workbench/statistics/line_sums.h"
 
 namespace kelvane {
 
@@ -25,28 +29,51 @@ constexpr const char* kLabels[18] = {"自有资金",
                                      "已偿还利息",
                                      "拆借利息余额"};
 
-// Every figure in one statement of four grouped passes, in row order (DataType
-// 0..17). ?1 is the day after the reference day.
-const char* const kFigures =
-    "select R.Own, R.Borrowed, K.Total, L.DQBJ, L.GHBJ, L.DQDGHBJ, L.BJLift, L.LXTotal, L.DQLX,"
-    " L.GHLX, L.DQDGHLX, L.LXLift, R.Total, F.PaidBJ, F.OpenBJ, F.LXTotal, F.PaidLX, F.OpenLX"
-    " from (select sum(case when P.MainType=1 then m.Total end) as Own,"
-    "  sum(case when P.MainType=1 then null else m.Total end) as Borrowed, sum(m.Total) as Total"
-    "  from TRZMain m left join TProvider P on P.ID=m.ClientID where m.CheckStu=1) R,"
-    " (select sum(Total) as Total from TDKMain where CheckStu=1) K,"
-    " (select sum(case when d.YDDate<?1 then d.PayBJ end) as DQBJ, sum(d.GHBJ) as GHBJ,"
-    "  sum(case when d.YDDate<?1 and d.GHStu<>1 then d.PayBJ-d.GHBJ end) as DQDGHBJ,"
-    "  sum(case when d.YDDate>=?1 then d.PayBJ-d.GHBJ end) as BJLift, sum(d.PayLX) as LXTotal,"
-    "  sum(case when d.YDDate<?1 and d.GHStu<>0 then d.PayLX end) as DQLX,"
-    "  sum(case when d.GHStu<>0 then d.GHLX end) as GHLX,"
-    "  sum(case when d.YDDate<?1 and d.GHStu<>1 then d.PayLX-d.GHLX end) as DQDGHLX,"
-    "  sum(case when d.YDDate>=?1 then d.PayLX-d.GHLX end) as LXLift"
-    "  from TDKYDDetail d join TDKMain k on k.ID=d.MainID where k.CheckStu=1) L,"
-    " (select sum(case when d.GHStu=1 then d.PayBJ end) as PaidBJ,"
-    "  sum(case when d.GHStu<>1 then d.PayBJ end) as OpenBJ, sum(d.PayLX) as LXTotal,"
-    "  sum(case when d.GHStu=1 then d.PayLX end) as PaidLX,"
-    "  sum(case when d.GHStu<>1 then d.PayLX end) as OpenLX"
-    "  from TRZDetail d join TRZMain m on m.ID=d.MainID where m.CheckStu=1) F";
+// Funds put in (rows 0 and 1) and the financing total (row 12).
+const char* const kFunds =
+    "select sum(case when P.MainType=1 then m.Total end),"
+    " sum(case when P.MainType=1 then null else m.Total end), sum(m.Total)"
+    " from TRZMain m left join TProvider P on P.ID=m.ClientID where m.CheckStu=1";
+
+// Rows 3 to 11, over the lines of effective loans.
+constexpr SummedField kLoanFigures[] = {
+    {When::Due, State::Any, Amount::AgreedPrincipal},
+    {When::Always, State::Any, Amount::PaidPrincipal},
+    {When::Due, State::Open, Amount::OpenPrincipal},
+    {When::NotDue, State::Any, Amount::OpenPrincipal},
+    {When::Always, State::Any, Amount::AgreedInterest},
+    {When::Due, State::Touched, Amount::AgreedInterest},
+    {When::Always, State::Touched, Amount::PaidInterest},
+    {When::Due, State::Open, Amount::OpenInterest},
+    {When::NotDue, State::Any, Amount::OpenInterest},
+};
+
+// Rows 13 to 17, over the lines of effective financings: paid whole.
+constexpr SummedField kFinancingFigures[] = {
+    {When::Always, State::Repaid, Amount::AgreedPrincipal},
+    {When::Always, State::Open, Amount::AgreedPrincipal},
+    {When::Always, State::Any, Amount::AgreedInterest},
+    {When::Always, State::Repaid, Amount::AgreedInterest},
+    {When::Always, State::Open, Amount::AgreedInterest},
+};
+
+// The lines of a table's effective contracts (their waste marks not looked
+// at), and the contracts' amounts.
+bool sumEffectiveContracts(Database& db, const char* contracts, const char* lines,
+                           const QDate& reference, Sum& principal, LineTotals& totals) {
+    QSet<qint64> effective;
+    return passRows(db,
+                    QStringLiteral("select %1(ID, Total) from %2 where CheckStu=1")
+                        .arg(QLatin1String(kEachRow), QLatin1String(contracts)),
+                    {},
+                    [&](const PassedRow& contract) {
+                        effective.insert(contract.integer(0));
+                        principal.add(contract.real(1));
+                    }) &&
+           sumScheduleLines(db, lines, reference, [&](qint64 contract) {
+               return effective.contains(contract) ? &totals : nullptr;
+           });
+}
 
 int sectionOf(int dataType) {
     return dataType < 2 ? 0 : dataType < 12 ? 1 : 2;
@@ -63,12 +90,21 @@ QString fundDailyReportLabel(int dataType) {
 
 bool queryFundDailyReport(Database& db, const QDate& reference, GridRows& rows) {
     rows = GridRows{};
-    GridRows figures;
-    if (!queryGridRows(db, QLatin1String(kFigures), {reference.addDays(1)}, figures) ||
-        figures.rows.size() != 1)
+    GridRows funds;
+    Sum lent, borrowed;
+    LineTotals loanLines, financingLines;
+    if (!queryGridRows(db, QLatin1String(kFunds), {}, funds) || funds.rows.size() != 1 ||
+        !sumEffectiveContracts(db, "TDKMain", "TDKYDDetail", reference, lent, loanLines) ||
+        !sumEffectiveContracts(db, "TRZMain", "TRZDetail", reference, borrowed, financingLines))
         return false;
+    const QVariantList& fund = funds.rows.front();
+    QVariantList values{fund.value(0), fund.value(1), lent.result()};
+    for (const SummedField& f : kLoanFigures)
+        values << loanLines.field(f);
+    values << fund.value(2);
+    for (const SummedField& f : kFinancingFigures)
+        values << financingLines.field(f);
     rows.fields = {QStringLiteral("YWType"), QStringLiteral("DataType"), QStringLiteral("Data")};
-    const QVariantList& values = figures.rows.front();
     for (int i = 0; i < 18; ++i)
         rows.rows.append(QVariantList{sectionOf(i), i, values.value(i)});
     return true;
