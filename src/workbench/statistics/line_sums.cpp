@@ -1,7 +1,5 @@
 #include "workbench/statistics/line_sums.h"
 
-#include <cmath>
-
 #include "frame/database.h"
 #include "frame/row_pass.h"
 
@@ -32,13 +30,6 @@ bool qualifies(const SummedField& rule, int kind) {
 }
 
 }  // namespace
-
-void Sum::add(double x) {
-    const double t = value_ + x;
-    compensation_ += std::abs(value_) >= std::abs(x) ? (value_ - t) + x : (x - t) + value_;
-    value_ = t;
-    empty_ = false;
-}
 
 QVariant Sum::result() const {
     return empty_ ? QVariant() : QVariant(value());

@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include <array>
+#include <cmath>
 #include <functional>
 
 namespace kelvane {
@@ -39,7 +40,12 @@ struct SummedField {
 // line shows an empty value, not 0.
 class Sum {
   public:
-    void add(double x);
+    void add(double x) {
+        const double t = value_ + x;
+        compensation_ += std::abs(value_) >= std::abs(x) ? (value_ - t) + x : (x - t) + value_;
+        value_ = t;
+        empty_ = false;
+    }
     bool empty() const { return empty_; }
     double value() const { return value_ + compensation_; }
     // Null while empty.
