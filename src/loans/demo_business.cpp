@@ -12,6 +12,7 @@
 #include "frame/number_format.h"
 #include "ledger/adjustments.h"
 #include "ledger/bank_accounts.h"
+#include "loans/demo_ledger.h"
 #include "loans/demo_people.h"
 #include "loans/loan_store.h"
 #include "loans/loan_totals.h"
@@ -324,10 +325,11 @@ bool DemoWriter::run(DemoSummary& summary, QString* error) {
 // database's own schema; everything happens inside the caller's transaction.
 bool DemoWriter::dropIndexes(QStringList& recreate, QString* error) {
     QueryResult found;
-    if (!db_.select(QStringLiteral("Select name, sql from sqlite_master where type='index' and "
-                                   "sql is not null and tbl_name in "
-                                   "('TDKMain','TDKYDDetail','TDKJKDBRInfo','TRZDetail')"),
-                    {}, found, error))
+    if (!db_.select(
+            QStringLiteral("Select name, sql from sqlite_master where type='index' and "
+                           "sql is not null and tbl_name in "
+                           "('TDKMain','TDKYDDetail','TDKJKDBRInfo','TRZDetail','TBankDetail')"),
+            {}, found, error))
         return false;
     QStringList names;
     for (const QVariantList& row : found.rows) {
@@ -376,6 +378,8 @@ bool DemoWriter::fill(DemoSummary& summary, QString* error) {
     summary.lenders = financing.lenders;
     summary.financing = financing.contracts;
     summary.financingLines = financing.lines;
+    if (!postDemoMovements(db_, options_.today, error))
+        return false;
     for (const QString& sql : indexes)
         if (!db_.exec(sql, {}, error))
             return false;

@@ -169,7 +169,8 @@ TEST(LoansCli, DemoIsReproducibleAndRealistic) {
         QString text;
         for (const char* sql :
              {"Select * from TDKMain Order by ID", "Select * from TDKYDDetail Order by ID",
-              "Select * from TBuy Order by ID", "Select * from TEmployee Order by ID"}) {
+              "Select * from TBuy Order by ID", "Select * from TEmployee Order by ID",
+              "Select * from TBankDetail Order by ID"}) {
             QueryResult rows;
             EXPECT_TRUE(db.select(sql, {}, rows));
             for (const QVariantList& row : rows.rows)
@@ -218,6 +219,29 @@ TEST(LoansCli, DemoIsReproducibleAndRealistic) {
     EXPECT_EQ(value("Select count(*) from TBankTotal t where Total > 0 and Total = (Select "
                     "Sum(IncomeTotal - OutTotal) from TBankDetail where BankID=t.BankID)"),
               "4");
+    // The account history: every payout, repayment, financing receipt and payment
+    // once, in the order it happened, each balance following on the one before and
+    // never below zero.
+    EXPECT_EQ(value("Select (Select count(*) from TBankDetail where BillType=1) - (Select "
+                    "count(*) from TDKMain where CheckStu=1 and WasteStu=0)"),
+              "0");
+    EXPECT_EQ(value("Select (Select count(*) from TBankDetail where BillType=2) - (Select "
+                    "count(*) from TDKYDDetail where GHTotal>0)"),
+              "0");
+    EXPECT_EQ(value("Select (Select count(*) from TBankDetail where BillType=3) - (Select "
+                    "count(*) from TRZMain where CheckStu=1 and WasteStu=0)"),
+              "0");
+    EXPECT_EQ(value("Select (Select count(*) from TBankDetail where BillType=4) - (Select "
+                    "count(*) from TRZDetail where GHTotal>0)"),
+              "0");
+    EXPECT_NE(value("Select count(*) from TBankDetail where BillType=4"), "0");
+    EXPECT_EQ(value("Select count(*) from TBankDetail a where abs(PreTotal - coalesce((Select "
+                    "Total from TBankDetail b where b.BankID=a.BankID and b.ID<a.ID Order by "
+                    "b.ID desc limit 1), 0)) > 1e-6 or Total < 0 or OcrTime < coalesce((Select "
+                    "OcrTime from TBankDetail b where b.BankID=a.BankID and b.ID<a.ID Order by "
+                    "b.ID desc limit 1), '')"),
+              "0");
+    EXPECT_EQ(value("Select count(*) from TBankDetail where OcrTime > '2026-06-30 23:59:59'"), "0");
     EXPECT_EQ(value("Select count(distinct TypeCode) from TEmployee"), "1");
 }
 
