@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "frame/database.h"
 #include "frame/date_text.h"
@@ -16,47 +17,56 @@ namespace kelvane {
 
 namespace {
 
-// Every business event of the demo that moves money, in the order it happened.
-// K orders events of the same moment: the opening adjustments before anything.
-const char* const kEvents =
-    "select T, K, ID, Amount, BillID, ClientID, ProvID, Desp, YWJB, BankID from ("
-    " select OcrTime as T, 0 as K, ID, Total as Amount, BillID, 0 as ClientID, 0 as ProvID,"
-    "  Desp, YWJB, BankID from TBankTZ"
-    " union all select OcrDate, 1, ID, Total, BillID, ClientID, 0, desp, YWJB, 0 from TDKMain"
-    "  where CheckStu=1 and WasteStu=0"
-    " union all select d.GHDate, 2, d.ID, d.GHTotal, m.BillID, m.ClientID, 0, '正常还贷', '', 0"
-    "  from TDKYDDetail d join TDKMain m on m.ID=d.MainID where d.GHTotal>0"
-    " union all select OcrDate, 3, ID, Total, BillID, 0, ClientID, Desp, YWJB, 0 from TRZMain"
-    "  where CheckStu=1 and WasteStu=0"
-    " union all select d.GHDate, 4, d.ID, d.GHTotal, r.BillID, 0, r.ClientID, '', '', 0"
-    "  from TRZDetail d join TRZMain r on r.ID=d.MainID where d.GHTotal>0"
-    ") where T<? order by T, K, ID";
-
-constexpr int kBillTypes[] = {BankAdjustment, BankLoanPayout, BankLoanRepayment, BankFinancingIn,
-                              BankFinancingPay};
-constexpr bool kOutflow[] = {false, true, false, false, true};
+// The kinds of event, in the order they go when they happen at the same moment:
+// the opening adjustments before anything else.
+enum Kind { Opening, LoanPayout, LoanRepayment, FinancingIn, FinancingPayment, KindCount };
+constexpr int kBillTypes[KindCount] = {BankAdjustment, BankLoanPayout, BankLoanRepayment,
+                                       BankFinancingIn, BankFinancingPay};
+constexpr bool kOutflow[KindCount] = {false, true, false, false, true};
 // Smaller sums go through the cash box, larger ones through the banks in turn.
 constexpr double kCashLimit = 20000;
 
-// Which account each event uses: the same answer on every pass over the
-// events, since they come in the same order.
-class AccountChoice {
-  public:
-    explicit AccountChoice(QList<qint64> accounts) : accounts_(std::move(accounts)) {}
-    bool empty() const { return accounts_.isEmpty(); }
-    int count() const { return int(accounts_.size()); }
-    qint64 id(int slot) const { return accounts_[slot]; }
-    int slotOf(qint64 bankId) const { return std::max(0, int(accounts_.indexOf(bankId))); }
-    int next(double amount) {
-        if (amount < kCashLimit || accounts_.size() == 1)
-            return 0;
-        return 1 + int(turn_++ % (accounts_.size() - 1));
-    }
-
-  private:
-    QList<qint64> accounts_;
-    quint64 turn_ = 0;
+// What a movement says besides its amount: taken from the contract (or the
+// adjustment) it belongs to.
+struct Source {
+    QString billId;
+    qint64 clientId = 0;
+    qint64 providerId = 0;
+    QString desp;
+    QString ywjb;
+    qint64 bankId = 0;  // adjustments only
 };
+
+struct Event {
+    qint64 moment;  // yyyyMMddHHmmss: orders like the stored text
+    int kind;
+    qint64 id;   // the row that made it, for a stable order
+    int source;  // index into the sources
+    double amount;
+    int slot = 0;  // the account
+};
+
+qint64 momentKey(const QString& text) {
+    qint64 key = 0;
+    int digits = 0;
+    for (const QChar c : text) {
+        if (c.isDigit()) {
+            key = key * 10 + c.digitValue();
+            if (++digits == 14)
+                break;
+        }
+    }
+    for (; digits < 14; ++digits)
+        key *= 10;
+    return key;
+}
+
+QDateTime momentOf(qint64 key) {
+    const int second = int(key % 100), minute = int(key / 100 % 100), hour = int(key / 10000 % 100);
+    const qint64 day = key / 1000000;
+    return wallClock(QDate(int(day / 10000), int(day / 100 % 100), int(day % 100)),
+                     QTime(hour, minute, second));
+}
 
 bool failed(Database& db, QString* error, const QString& what) {
     if (error)
@@ -64,95 +74,182 @@ bool failed(Database& db, QString* error, const QString& what) {
     return false;
 }
 
-// Runs the events in order, telling `visit` the account slot and the signed
-// amount of each. The choice is taken by value: every pass starts it afresh.
-template <typename Visit>
-bool walkEvents(Database& db, const QDate& today, AccountChoice choice, Visit visit) {
-    Statement st(db, QLatin1String(kEvents), {today.addDays(1)});
+class DemoLedger {
+  public:
+    DemoLedger(Database& db, const QDate& today)
+        : db_(db), before_(momentKey(today.addDays(1).toString(Qt::ISODate))) {}
+
+    bool run(QString* error);
+
+  private:
+    bool readAccounts();
+    // Contracts (or adjustments) with the event they make themselves; `sources`
+    // remembers where each one's texts went.
+    bool readContracts(const QString& sql, Kind kind, QHash<qint64, int>& sources);
+    // Lines paid so far, each an event of its contract.
+    bool readPaidLines(const QString& sql, Kind kind, const QHash<qint64, int>& sources);
+    void add(const QString& moment, Kind kind, qint64 id, int source, double amount);
+    void chooseAccounts();
+    bool raiseOpenings();
+    bool store();
+
+    Database& db_;
+    const qint64 before_;
+    QList<qint64> accounts_;
+    std::vector<Source> sources_;
+    std::vector<Event> events_;
+};
+
+bool DemoLedger::readAccounts() {
+    Statement st(db_, QStringLiteral("Select ID from TBank order by ID"));
+    while (st.next())
+        accounts_ << st.integer(0);
+    return st.ok();
+}
+
+void DemoLedger::add(const QString& moment, Kind kind, qint64 id, int source, double amount) {
+    const qint64 key = momentKey(moment);
+    if (key < before_)
+        events_.push_back({key, kind, id, source, amount});
+}
+
+bool DemoLedger::readContracts(const QString& sql, Kind kind, QHash<qint64, int>& sources) {
+    // Columns: ID, moment, amount, BillID, ClientID, ProvID, Desp, YWJB, BankID.
+    Statement st(db_, sql);
     while (st.next()) {
-        const int kind = int(st.integer(1));
-        const double amount = st.real(3);
-        const int slot = kind == 0 ? choice.slotOf(st.integer(9)) : choice.next(amount);
-        if (!visit(st, kind, slot, kOutflow[kind] ? -amount : amount))
-            return false;
+        const int source = int(sources_.size());
+        sources_.push_back(
+            {st.text(3), st.integer(4), st.integer(5), st.text(6), st.text(7), st.integer(8)});
+        sources.insert(st.integer(0), source);
+        add(st.text(1), kind, st.integer(0), source, st.real(2));
     }
     return st.ok();
+}
+
+bool DemoLedger::readPaidLines(const QString& sql, Kind kind, const QHash<qint64, int>& sources) {
+    // Columns: ID, MainID, moment, amount.
+    Statement st(db_, sql);
+    while (st.next()) {
+        const int source = sources.value(st.integer(1), -1);
+        if (source >= 0)
+            add(st.text(2), kind, st.integer(0), source, st.real(3));
+    }
+    return st.ok();
+}
+
+// The same rule for every event in time order: a deterministic history.
+void DemoLedger::chooseAccounts() {
+    quint64 turn = 0;
+    for (Event& e : events_) {
+        if (e.kind == Opening)
+            e.slot = std::max(0, int(accounts_.indexOf(sources_[std::size_t(e.source)].bankId)));
+        else if (e.amount >= kCashLimit && accounts_.size() > 1)
+            e.slot = 1 + int(turn++ % quint64(accounts_.size() - 1));
+    }
+}
+
+// Each account's opening capital raised, where needed, so that its balance never
+// goes below zero.
+bool DemoLedger::raiseOpenings() {
+    std::vector<double> balance(std::size_t(accounts_.size()), 0.0);
+    std::vector<double> lowest(balance);
+    for (const Event& e : events_) {
+        double& b = balance[std::size_t(e.slot)];
+        b += kOutflow[e.kind] ? -e.amount : e.amount;
+        lowest[std::size_t(e.slot)] = std::min(lowest[std::size_t(e.slot)], b);
+    }
+    for (Event& e : events_) {
+        const double shortfall = -lowest[std::size_t(e.slot)];
+        if (e.kind != Opening || shortfall <= 0)
+            continue;
+        // A round sum with a little to spare, once per account.
+        e.amount += std::ceil(shortfall * 1.05 / 100000) * 100000;
+        lowest[std::size_t(e.slot)] = 0;
+        if (!db_.exec(QStringLiteral("Update TBankTZ set Total=? where ID=?"), {e.amount, e.id}))
+            return false;
+    }
+    return true;
+}
+
+bool DemoLedger::store() {
+    if (!db_.exec(QStringLiteral("Delete from TBankDetail")) ||
+        !db_.exec(QStringLiteral("Delete from TBankTotal")))
+        return false;
+    std::vector<TBankDetail> latest(std::size_t(accounts_.size()));
+    StatementCache statements(db_);
+    for (const Event& e : events_) {
+        const Source& s = sources_[std::size_t(e.source)];
+        TBankDetail& last = latest[std::size_t(e.slot)];
+        TBankDetail m;
+        m.BankID = accounts_[e.slot];
+        m.OcrTime = momentOf(e.moment);
+        m.BillType = kBillTypes[e.kind];
+        m.BillID = s.billId;
+        m.ClientID = s.clientId;
+        m.ProvID = s.providerId;
+        // A repayment says how it was paid, a payment to a lender nothing.
+        m.Desp = e.kind == LoanRepayment      ? QStringLiteral("正常还贷")
+                 : e.kind == FinancingPayment ? QString()
+                                              : s.desp;
+        m.YWJB = e.kind == LoanRepayment || e.kind == FinancingPayment ? QString() : s.ywjb;
+        m.CustType = kOutflow[e.kind] ? CashOutflow : CashIncome;
+        m.PreTotal = last.Total;
+        m.IncomeTotal = kOutflow[e.kind] ? 0.0 : e.amount;
+        m.OutTotal = kOutflow[e.kind] ? e.amount : 0.0;
+        m.Total = m.PreTotal + m.IncomeTotal - m.OutTotal;
+        if (!bankDetailTable().insert(statements, m))
+            return false;
+        last = m;
+    }
+    for (int slot = 0; slot < accounts_.size(); ++slot) {
+        const TBankDetail& last = latest[std::size_t(slot)];
+        if (!db_.exec(QStringLiteral("Insert into TBankTotal (BankID,Total,InComeTotal,OutTotal) "
+                                     "values (?,?,?,?)"),
+                      {accounts_[slot], last.Total, last.IncomeTotal, last.OutTotal}))
+            return false;
+    }
+    return true;
+}
+
+bool DemoLedger::run(QString* error) {
+    if (!readAccounts())
+        return failed(db_, error, QStringLiteral("cannot read the accounts"));
+    if (accounts_.isEmpty())
+        return true;
+    QHash<qint64, int> adjustments, loans, financings;
+    if (!readContracts(QStringLiteral("Select ID, OcrTime, Total, BillID, 0, 0, Desp, YWJB, "
+                                      "BankID from TBankTZ"),
+                       Opening, adjustments) ||
+        !readContracts(QStringLiteral("Select ID, OcrDate, Total, BillID, ClientID, 0, desp, YWJB, "
+                                      "0 from TDKMain where CheckStu=1 and WasteStu=0"),
+                       LoanPayout, loans) ||
+        !readPaidLines(QStringLiteral("Select ID, MainID, GHDate, GHTotal from TDKYDDetail "
+                                      "where GHTotal>0"),
+                       LoanRepayment, loans) ||
+        !readContracts(QStringLiteral("Select ID, OcrDate, Total, BillID, 0, ClientID, Desp, YWJB, "
+                                      "0 from TRZMain where CheckStu=1 and WasteStu=0"),
+                       FinancingIn, financings) ||
+        !readPaidLines(QStringLiteral("Select ID, MainID, GHDate, GHTotal from TRZDetail "
+                                      "where GHTotal>0"),
+                       FinancingPayment, financings))
+        return failed(db_, error, QStringLiteral("cannot read the business events"));
+    std::sort(events_.begin(), events_.end(), [](const Event& a, const Event& b) {
+        if (a.moment != b.moment)
+            return a.moment < b.moment;
+        return a.kind != b.kind ? a.kind < b.kind : a.id < b.id;
+    });
+    chooseAccounts();
+    if (!raiseOpenings())
+        return failed(db_, error, QStringLiteral("cannot raise an opening capital"));
+    if (!store())
+        return failed(db_, error, QStringLiteral("cannot post the movements"));
+    return true;
 }
 
 }  // namespace
 
 bool postDemoMovements(Database& db, const QDate& today, QString* error) {
-    QList<qint64> accounts;
-    {
-        Statement st(db, QStringLiteral("Select ID from TBank order by ID"));
-        while (st.next())
-            accounts << st.integer(0);
-        if (!st.ok())
-            return failed(db, error, QStringLiteral("cannot read the accounts"));
-    }
-    const AccountChoice choice(accounts);
-    if (choice.empty())
-        return true;
-
-    // First pass: how low each account would go with its opening capital.
-    std::vector<double> balance(std::size_t(choice.count()), 0.0);
-    std::vector<double> lowest(std::size_t(choice.count()), 0.0);
-    if (!walkEvents(db, today, choice, [&](Statement&, int, int slot, double signedAmount) {
-            balance[std::size_t(slot)] += signedAmount;
-            lowest[std::size_t(slot)] =
-                std::min(lowest[std::size_t(slot)], balance[std::size_t(slot)]);
-            return true;
-        }))
-        return failed(db, error, QStringLiteral("cannot read the business events"));
-    for (int slot = 0; slot < choice.count(); ++slot) {
-        const double shortfall = -lowest[std::size_t(slot)];
-        if (shortfall <= 0)
-            continue;
-        // Raised to a round sum with a little to spare.
-        const double raise = std::ceil(shortfall * 1.05 / 100000) * 100000;
-        if (!db.exec(QStringLiteral("Update TBankTZ set Total=Total+? where ID=(Select min(ID) "
-                                    "from TBankTZ where BankID=?)"),
-                     {raise, choice.id(slot)}))
-            return failed(db, error, QStringLiteral("cannot raise an opening capital"));
-    }
-
-    // Second pass: the movements themselves, with their running balances.
-    if (!db.exec(QStringLiteral("Delete from TBankDetail")) ||
-        !db.exec(QStringLiteral("Delete from TBankTotal")))
-        return failed(db, error, QStringLiteral("cannot clear the movements"));
-    std::fill(balance.begin(), balance.end(), 0.0);
-    std::vector<TBankDetail> latest(std::size_t(choice.count()));
-    StatementCache statements(db);
-    if (!walkEvents(db, today, choice,
-                    [&](Statement& event, int kind, int slot, double signedAmount) {
-                        TBankDetail m;
-                        m.BankID = choice.id(slot);
-                        m.OcrTime = momentFromText(event.text(0));
-                        m.BillType = kBillTypes[kind];
-                        m.BillID = event.text(4);
-                        m.ClientID = event.integer(5);
-                        m.ProvID = event.integer(6);
-                        m.Desp = event.text(7);
-                        m.YWJB = event.text(8);
-                        m.CustType = kOutflow[kind] ? CashOutflow : CashIncome;
-                        m.PreTotal = balance[std::size_t(slot)];
-                        m.IncomeTotal = signedAmount >= 0 ? signedAmount : 0.0;
-                        m.OutTotal = signedAmount < 0 ? -signedAmount : 0.0;
-                        m.Total = m.PreTotal + signedAmount;
-                        balance[std::size_t(slot)] = m.Total;
-                        latest[std::size_t(slot)] = m;
-                        return bankDetailTable().insert(statements, m);
-                    }))
-        return failed(db, error, QStringLiteral("cannot post the movements"));
-    for (int slot = 0; slot < choice.count(); ++slot) {
-        const TBankDetail& last = latest[std::size_t(slot)];
-        if (!db.exec(
-                QStringLiteral("Insert into TBankTotal (BankID,Total,InComeTotal,OutTotal) "
-                               "values (?,?,?,?)"),
-                {choice.id(slot), balance[std::size_t(slot)], last.IncomeTotal, last.OutTotal}))
-            return failed(db, error, QStringLiteral("cannot store a balance"));
-    }
-    return true;
+    return DemoLedger(db, today).run(error);
 }
 
 }  // namespace kelvane
