@@ -104,6 +104,12 @@ TfrmMapAuto::TfrmMapAuto(const QString& title, const QString& labelField,
     connect(chk3D, &QCheckBox::toggled, this, &TfrmMapAuto::draw);
     connect(chkLegend, &QCheckBox::toggled, this, &TfrmMapAuto::applyLegend);
     connect(chart_, &QChart::plotAreaChanged, this, &TfrmMapAuto::placePointLabels);
+    // A chart left open follows its list when the report is run again or resorted.
+    if (list) {
+        connect(list, &QAbstractItemModel::modelReset, this, &TfrmMapAuto::draw);
+        connect(list, &QAbstractItemModel::layoutChanged, this, &TfrmMapAuto::draw);
+        connect(list, &QAbstractItemModel::dataChanged, this, &TfrmMapAuto::draw);
+    }
     connect(print, &QPushButton::clicked, this, &TfrmMapAuto::print);
     connect(save, &QPushButton::clicked, this, &TfrmMapAuto::saveToChosenFile);
     connect(close, &QPushButton::clicked, this, &QDialog::close);

@@ -111,6 +111,27 @@ TEST_F(ComparisonChart, DrawsTheChosenMeasureInTheChosenKind) {
     chart->close();
 }
 
+// A chart left open draws the list again when its report is run again.
+TEST_F(ComparisonChart, FollowsItsListWhenTheReportIsRunAgain) {
+    TfrmMapAuto* chart = open(ChartKind::Pie);
+    GridRows rows;
+    rows.fields = {"Name", "BJTotal", "LXTotal"};
+    rows.rows = {{"丁", 300.0, 1.0}, {"戊", 100.0, 2.0}};
+    model_.setRows(rows);
+    const QVector<ChartPoint> points = chart->points();
+    ASSERT_EQ(points.size(), 2);
+    EXPECT_EQ(points[0].label, QStringLiteral("丁"));
+    auto* pie = qobject_cast<QPieSeries*>(chart->chart()->series().value(0));
+    ASSERT_TRUE(pie);
+    ASSERT_EQ(pie->count(), 2);
+    EXPECT_EQ(pie->slices()[0]->label(), QStringLiteral("丁 75.00%"));
+    model_.clearRows();
+    pie = qobject_cast<QPieSeries*>(chart->chart()->series().value(0));
+    ASSERT_TRUE(pie);
+    EXPECT_EQ(pie->count(), 0);
+    chart->close();
+}
+
 TEST_F(ComparisonChart, AnEmptyListDrawsAnEmptyChart) {
     model_.clearRows();
     TfrmMapAuto* chart = open(ChartKind::Pie);
