@@ -23,8 +23,9 @@ enum Kind { Opening, LoanPayout, LoanRepayment, FinancingIn, FinancingPayment, K
 constexpr int kBillTypes[KindCount] = {BankAdjustment, BankLoanPayout, BankLoanRepayment,
                                        BankFinancingIn, BankFinancingPay};
 constexpr bool kOutflow[KindCount] = {false, true, false, false, true};
-// Smaller sums go through the cash box, larger ones through the banks in turn.
+// The largest sum paid in cash, and the most the cash box holds.
 constexpr double kCashLimit = 20000;
+constexpr double kCashCeiling = 500000;
 
 // What a movement says besides its amount: taken from the contract (or the
 // adjustment) it belongs to.
@@ -137,14 +138,24 @@ bool DemoLedger::readPaidLines(const QString& sql, Kind kind, const QHash<qint64
     return st.ok();
 }
 
-// The same rule for every event in time order: a deterministic history.
+// The same rule for every event in time order, so the history is the same on
+// every run: small sums through the cash box while it holds what a cash box
+// would, everything else through the banks in turn.
 void DemoLedger::chooseAccounts() {
+    double cash = 0;
     quint64 turn = 0;
     for (Event& e : events_) {
-        if (e.kind == Opening)
+        if (e.kind == Opening) {
             e.slot = std::max(0, int(accounts_.indexOf(sources_[std::size_t(e.source)].bankId)));
-        else if (e.amount >= kCashLimit && accounts_.size() > 1)
-            e.slot = 1 + int(turn++ % quint64(accounts_.size() - 1));
+        } else {
+            const double change = kOutflow[e.kind] ? -e.amount : e.amount;
+            const bool byCash =
+                accounts_.size() == 1 ||
+                (e.amount < kCashLimit && cash + change >= 0 && cash + change <= kCashCeiling);
+            e.slot = byCash ? 0 : 1 + int(turn++ % quint64(accounts_.size() - 1));
+        }
+        if (e.slot == 0)
+            cash += kOutflow[e.kind] ? -e.amount : e.amount;
     }
 }
 
