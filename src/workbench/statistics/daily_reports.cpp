@@ -1,7 +1,5 @@
 #include "workbench/statistics/daily_reports.h"
 
-#include <QHash>
-
 #include <algorithm>
 #include <array>
 
@@ -65,7 +63,7 @@ struct PartyTotals {
 
 // The parties in name order (the filter applied), and where each one's row is.
 bool readParties(Database& db, const DailyReportInput& input, const ReportTables& t,
-                 std::vector<PartyTotals>& parties, QHash<qint64, int>& slotOfParty) {
+                 std::vector<PartyTotals>& parties, RowSlots& slotOfParty) {
     const QString name = QLatin1String(t.nameField);
     QString sql =
         QStringLiteral("select ID, %1 from %2 P where 1=1").arg(name, QLatin1String(t.party));
@@ -86,18 +84,18 @@ bool readParties(Database& db, const DailyReportInput& input, const ReportTables
 
 // The effective, non-wasted contracts of the listed parties, with their
 // amounts added to the party's principal; gives each contract its party's row.
-bool readContracts(Database& db, const ReportTables& t, const QHash<qint64, int>& slotOfParty,
-                   std::vector<PartyTotals>& parties, QHash<qint64, int>& slotOfContract) {
+bool readContracts(Database& db, const ReportTables& t, const RowSlots& slotOfParty,
+                   std::vector<PartyTotals>& parties, RowSlots& slotOfContract) {
     return passRows(db,
                     QStringLiteral("select %1(ID, ClientID, Total) from %2"
                                    " where CheckStu=1 and WasteStu=0")
                         .arg(QLatin1String(kEachRow), QLatin1String(t.contracts)),
                     {}, [&](const PassedRow& contract) {
-                        const auto party = slotOfParty.constFind(contract.integer(1));
-                        if (party == slotOfParty.cend())
+                        const int party = slotOfParty.slotOf(contract.integer(1));
+                        if (party < 0)
                             return;
-                        slotOfContract.insert(contract.integer(0), *party);
-                        parties[std::size_t(*party)].principal.add(contract.real(2));
+                        slotOfContract.insert(contract.integer(0), party);
+                        parties[std::size_t(party)].principal.add(contract.real(2));
                     });
 }
 
@@ -108,12 +106,12 @@ bool queryDailyReport(Database& db, const DailyReportInput& input, const ReportT
                       const FieldRules& rules, GridRows& rows) {
     rows = GridRows{};
     std::vector<PartyTotals> parties;
-    QHash<qint64, int> slotOfParty;
-    QHash<qint64, int> slotOfContract;
+    RowSlots slotOfParty;
+    RowSlots slotOfContract;
     if (!readParties(db, input, t, parties, slotOfParty) ||
         !readContracts(db, t, slotOfParty, parties, slotOfContract) ||
         !sumScheduleLines(db, t.lines, input.reference, [&](qint64 contract) {
-            const int slot = slotOfContract.value(contract, -1);
+            const int slot = slotOfContract.slotOf(contract);
             return slot < 0 ? nullptr : &parties[std::size_t(slot)].lines;
         }))
         return false;

@@ -1,7 +1,5 @@
 #include "workbench/statistics/fund_daily_report.h"
 
-#include <QSet>
-
 #include "frame/database.h"
 #include "frame/row_pass.h"
 #include "workbench/statistics/line_sums.h"
@@ -61,17 +59,17 @@ constexpr SummedField kFinancingFigures[] = {
 // at), and the contracts' amounts.
 bool sumEffectiveContracts(Database& db, const char* contracts, const char* lines,
                            const QDate& reference, Sum& principal, LineTotals& totals) {
-    QSet<qint64> effective;
+    RowSlots effective;
     return passRows(db,
                     QStringLiteral("select %1(ID, Total) from %2 where CheckStu=1")
                         .arg(QLatin1String(kEachRow), QLatin1String(contracts)),
                     {},
                     [&](const PassedRow& contract) {
-                        effective.insert(contract.integer(0));
+                        effective.insert(contract.integer(0), 0);
                         principal.add(contract.real(1));
                     }) &&
            sumScheduleLines(db, lines, reference, [&](qint64 contract) {
-               return effective.contains(contract) ? &totals : nullptr;
+               return effective.slotOf(contract) >= 0 ? &totals : nullptr;
            });
 }
 

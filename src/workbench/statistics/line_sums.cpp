@@ -7,10 +7,7 @@ namespace kelvane {
 
 namespace {
 
-int kindOf(bool due, qint64 state) {
-    return (due ? 3 : 0) + (state == 0 ? 0 : state == 1 ? 1 : 2);
-}
-
+// A kind as LineTotals::add numbers them.
 bool qualifies(const SummedField& rule, int kind) {
     const bool due = kind >= 3;
     const int state = kind % 3;
@@ -38,34 +35,25 @@ QVariant Sum::result() const {
 double LineTotals::Kind::amount(Amount a) const {
     switch (a) {
         case Amount::AgreedPrincipal:
-            return agreedPrincipal.value();
+            return amounts[0];
         case Amount::PaidPrincipal:
-            return paidPrincipal.value();
+            return amounts[1];
         case Amount::OpenPrincipal:
-            return agreedPrincipal.value() - paidPrincipal.value();
+            return amounts[0] - amounts[1];
         case Amount::AgreedInterest:
-            return agreedInterest.value();
+            return amounts[2];
         case Amount::PaidInterest:
-            return paidInterest.value();
+            return amounts[3];
         case Amount::OpenInterest:
-            return agreedInterest.value() - paidInterest.value();
+            return amounts[2] - amounts[3];
     }
     return 0;
-}
-
-void LineTotals::add(bool due, qint64 state, double agreedPrincipal, double paidPrincipal,
-                     double agreedInterest, double paidInterest) {
-    Kind& kind = kinds_[std::size_t(kindOf(due, state))];
-    kind.agreedPrincipal.add(agreedPrincipal);
-    kind.paidPrincipal.add(paidPrincipal);
-    kind.agreedInterest.add(agreedInterest);
-    kind.paidInterest.add(paidInterest);
 }
 
 QVariant LineTotals::field(const SummedField& rule) const {
     Sum sum;
     for (int k = 0; k < kKinds; ++k)
-        if (qualifies(rule, k) && !kinds_[std::size_t(k)].agreedPrincipal.empty())
+        if (qualifies(rule, k) && kinds_[std::size_t(k)].lines > 0)
             sum.add(kinds_[std::size_t(k)].amount(rule.amount));
     return sum.result();
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QVariant>
 
 #include <array>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace kelvane {
 
@@ -63,17 +65,53 @@ class Sum {
 class LineTotals {
   public:
     void add(bool due, qint64 state, double agreedPrincipal, double paidPrincipal,
-             double agreedInterest, double paidInterest);
+             double agreedInterest, double paidInterest) {
+        Kind& kind = kinds_[std::size_t((due ? 3 : 0) + (state == 0 ? 0 : state == 1 ? 1 : 2))];
+        kind.amounts[0] += agreedPrincipal;
+        kind.amounts[1] += paidPrincipal;
+        kind.amounts[2] += agreedInterest;
+        kind.amounts[3] += paidInterest;
+        ++kind.lines;
+    }
     // A figure: null when no line of the group qualifies.
     QVariant field(const SummedField& rule) const;
 
   private:
     static constexpr int kKinds = 6;
+    // Plain sums: a group's few dozen amounts of two decimals lose nothing a
+    // cent could show; the figures combine them with compensation.
     struct Kind {
-        Sum agreedPrincipal, paidPrincipal, agreedInterest, paidInterest;
+        double amounts[4] = {};  // agreed and paid principal, agreed and paid interest
+        qint64 lines = 0;
         double amount(Amount a) const;
     };
     std::array<Kind, kKinds> kinds_;
+};
+
+// Rows by their table's ID: a plain array for the IDs a table hands out one by
+// one, a hash for any far beyond its size.
+class RowSlots {
+  public:
+    void insert(qint64 id, int slot) {
+        if (id >= 0 && id < kDenseLimit) {
+            if (id >= qint64(dense_.size()))
+                dense_.resize(std::size_t(id) + 1, -1);
+            dense_[std::size_t(id)] = slot;
+        } else {
+            sparse_.insert(id, slot);
+        }
+    }
+    // -1 when the ID has no row.
+    int slotOf(qint64 id) const {
+        if (id >= 0 && id < qint64(dense_.size()))
+            return dense_[std::size_t(id)];
+        return id >= kDenseLimit || id < 0 ? sparse_.value(id, -1) : -1;
+    }
+
+  private:
+    static constexpr qint64 kDenseLimit = 1 << 24;
+    std::vector<int> dense_;
+    QHash<qint64, int> sparse_;
 };
 
 // Passes every line of `linesTable` (TDKYDDetail or TRZDetail) to the totals
