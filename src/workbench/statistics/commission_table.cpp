@@ -104,7 +104,7 @@ QVector<GridColumn> commissionColumns() {
     return {row,
             text("YWJB", "业务经办", 80),
             bill,
-            text("ClientName", "出借人", 100),
+            text("ClientName", "出借人", 180),
             date("RZStart", "出借时间"),
             number("XQMonth", "期限", "0月"),
             money("Total", "出借金额", "0"),
