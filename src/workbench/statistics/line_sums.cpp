@@ -35,17 +35,17 @@ QVariant Sum::result() const {
 double LineTotals::Kind::amount(Amount a) const {
     switch (a) {
         case Amount::AgreedPrincipal:
-            return amounts[0];
+            return amounts[0].value();
         case Amount::PaidPrincipal:
-            return amounts[1];
+            return amounts[1].value();
         case Amount::OpenPrincipal:
-            return amounts[0] - amounts[1];
+            return amounts[0].value() - amounts[1].value();
         case Amount::AgreedInterest:
-            return amounts[2];
+            return amounts[2].value();
         case Amount::PaidInterest:
-            return amounts[3];
+            return amounts[3].value();
         case Amount::OpenInterest:
-            return amounts[2] - amounts[3];
+            return amounts[2].value() - amounts[3].value();
     }
     return 0;
 }
@@ -53,7 +53,7 @@ double LineTotals::Kind::amount(Amount a) const {
 QVariant LineTotals::field(const SummedField& rule) const {
     Sum sum;
     for (int k = 0; k < kKinds; ++k)
-        if (qualifies(rule, k) && kinds_[std::size_t(k)].lines > 0)
+        if (qualifies(rule, k) && !kinds_[std::size_t(k)].amounts[0].empty())
             sum.add(kinds_[std::size_t(k)].amount(rule.amount));
     return sum.result();
 }

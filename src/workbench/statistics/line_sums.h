@@ -67,22 +67,19 @@ class LineTotals {
     void add(bool due, qint64 state, double agreedPrincipal, double paidPrincipal,
              double agreedInterest, double paidInterest) {
         Kind& kind = kinds_[std::size_t((due ? 3 : 0) + (state == 0 ? 0 : state == 1 ? 1 : 2))];
-        kind.amounts[0] += agreedPrincipal;
-        kind.amounts[1] += paidPrincipal;
-        kind.amounts[2] += agreedInterest;
-        kind.amounts[3] += paidInterest;
-        ++kind.lines;
+        kind.amounts[0].add(agreedPrincipal);
+        kind.amounts[1].add(paidPrincipal);
+        kind.amounts[2].add(agreedInterest);
+        kind.amounts[3].add(paidInterest);
     }
     // A figure: null when no line of the group qualifies.
     QVariant field(const SummedField& rule) const;
 
   private:
     static constexpr int kKinds = 6;
-    // Plain sums: a group's few dozen amounts of two decimals lose nothing a
-    // cent could show; the figures combine them with compensation.
+    // Compensated: the whole business's lines make one group in the fund report.
     struct Kind {
-        double amounts[4] = {};  // agreed and paid principal, agreed and paid interest
-        qint64 lines = 0;
+        Sum amounts[4];  // agreed and paid principal, agreed and paid interest
         double amount(Amount a) const;
     };
     std::array<Kind, kKinds> kinds_;
