@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "workbench/statistics/line_sums.h"
+#include "workbench/statistics/row_slots.h"
 
 namespace kelvane::test {
 namespace {

@@ -7,6 +7,7 @@
 #include "frame/like_pattern.h"
 #include "frame/row_pass.h"
 #include "workbench/statistics/line_sums.h"
+#include "workbench/statistics/row_slots.h"
 
 namespace kelvane {
 

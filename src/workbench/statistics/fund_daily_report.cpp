@@ -3,6 +3,7 @@
 #include "frame/database.h"
 #include "frame/row_pass.h"
 #include "workbench/statistics/line_sums.h"
+#include "workbench/statistics/row_slots.h"
 
 namespace kelvane {
 
