@@ -105,7 +105,72 @@ bool postEvent(AccountPosting account, JournalStep journal) {
     return atomically([&] { return (!accountLedgerOn() || account()) && journal(); });
 }
 
+// Posts a movement built by one of the event's builders.
+bool postMovement(qint64 bankId, const TBankDetail& m, double amount) {
+    return DealABankDetail(bankId, m.CustType, amount, m.BillID, m.BillType, m.Desp, m.YWJB,
+                           m.ClientID, m.ProvID);
+}
+
 }  // namespace
+
+TBankDetail loanPayoutMovement(const LoanPosting& loan) {
+    TBankDetail m;
+    m.CustType = CashOutflow;
+    m.BillType = BankLoanPayout;
+    m.BillID = loan.billId;
+    m.Desp = loan.desp;
+    m.YWJB = loan.ywjb;
+    m.ClientID = loan.borrowerId;
+    return m;
+}
+
+TBankDetail loanRepaymentMovement(const LoanPosting& loan, RepaymentKind kind) {
+    TBankDetail m;
+    m.CustType = CashIncome;
+    m.BillType = BankLoanRepayment;
+    m.BillID = loan.billId;
+    m.Desp = kind == RepaymentKind::Early ? QStringLiteral("提前还贷") : QStringLiteral("正常还贷");
+    m.ClientID = loan.borrowerId;
+    return m;
+}
+
+TBankDetail financingReceiptMovement(const FinancingPosting& financing) {
+    TBankDetail m;
+    m.CustType = CashIncome;
+    m.BillType = BankFinancingIn;
+    m.BillID = financing.billId;
+    m.Desp = financing.desp;
+    m.YWJB = financing.ywjb;
+    m.ProvID = financing.lenderId;
+    return m;
+}
+
+TBankDetail financingPaymentMovement(const FinancingPosting& financing) {
+    TBankDetail m;
+    m.CustType = CashOutflow;
+    m.BillType = BankFinancingPay;
+    m.BillID = financing.billId;
+    m.ProvID = financing.lenderId;
+    return m;
+}
+
+TBankDetail adjustmentMovement(const QString& billId, const QString& desp, const QString& ywjb) {
+    TBankDetail m;
+    m.CustType = CashIncome;
+    m.BillType = BankAdjustment;
+    m.BillID = billId;
+    m.Desp = desp;
+    m.YWJB = ywjb;
+    return m;
+}
+
+void setMovementAmount(TBankDetail& movement, double previous, double amount) {
+    const bool outflow = movement.CustType != 0;
+    movement.PreTotal = previous;
+    movement.IncomeTotal = outflow ? 0.0 : amount;
+    movement.OutTotal = outflow ? amount : 0.0;
+    movement.Total = outflow ? previous - amount : previous + amount;
+}
 
 bool DealABankDetail(qint64 BankID, int CustType, double Amount, const QString& BillID,
                      int BillType, const QString& Desp, const QString& YWJB, qint64 ClientID,
@@ -125,19 +190,6 @@ bool DealABankDetail(qint64 BankID, int CustType, double Amount, const QString& 
             else if (!st.ok())
                 return false;
         }
-        const bool outflow = CustType != 0;
-        const double income = outflow ? 0.0 : Amount;
-        const double out = outflow ? Amount : 0.0;
-        const double total = outflow ? previous - Amount : previous + Amount;
-        const QString balanceSql =
-            hasBalance ? QStringLiteral(
-                             "Update TBankTotal set Total=?,InComeTotal=?,OutTotal=? "
-                             "where BankID=?")
-                       : QStringLiteral(
-                             "Insert into TBankTotal (Total,InComeTotal,OutTotal,BankID) "
-                             "values (?,?,?,?)");
-        if (!db.exec(balanceSql, {total, income, out, BankID}))
-            return false;
         TBankDetail movement;
         movement.BankID = BankID;
         movement.BillType = BillType;
@@ -145,13 +197,19 @@ bool DealABankDetail(qint64 BankID, int CustType, double Amount, const QString& 
         movement.ProvID = ProvID;
         movement.ClientID = ClientID;
         movement.OcrTime = QDateTime::currentDateTime();
-        movement.PreTotal = previous;
-        movement.IncomeTotal = income;
-        movement.OutTotal = out;
-        movement.Total = total;
         movement.Desp = Desp;
         movement.YWJB = YWJB;
         movement.CustType = CustType;
+        setMovementAmount(movement, previous, Amount);
+        const QString balanceSql =
+            hasBalance ? QStringLiteral(
+                             "Update TBankTotal set Total=?,InComeTotal=?,OutTotal=? "
+                             "where BankID=?")
+                       : QStringLiteral(
+                             "Insert into TBankTotal (Total,InComeTotal,OutTotal,BankID) "
+                             "values (?,?,?,?)");
+        if (!db.exec(balanceSql, {movement.Total, movement.IncomeTotal, movement.OutTotal, BankID}))
+            return false;
         StatementCache statements(db);
         return bankDetailTable().insert(statements, movement);
     });
@@ -179,22 +237,14 @@ bool DealAXJDetail(const XJPostRecord& line) {
 
 bool postLoanPayout(const XJPostRecord& journal, const LoanPosting& loan) {
     return postEvent(
-        [&] {
-            return DealABankDetail(journal.BankID, CashOutflow, loan.total, loan.billId,
-                                   BankLoanPayout, loan.desp, loan.ywjb, loan.borrowerId, 0);
-        },
+        [&] { return postMovement(journal.BankID, loanPayoutMovement(loan), loan.total); },
         [&] { return postJournalFor(journal, XJLoanPayout, loan.loanId, loan.total); });
 }
 
 bool postLoanRepayment(const XJPostRecord& journal, const LoanPosting& loan, qint64 lineId,
                        double amount, RepaymentKind kind) {
-    const QString desp =
-        kind == RepaymentKind::Early ? QStringLiteral("提前还贷") : QStringLiteral("正常还贷");
     return postEvent(
-        [&] {
-            return DealABankDetail(journal.BankID, CashIncome, amount, loan.billId,
-                                   BankLoanRepayment, desp, QString(), loan.borrowerId, 0);
-        },
+        [&] { return postMovement(journal.BankID, loanRepaymentMovement(loan, kind), amount); },
         [&] { return postJournalFor(journal, XJLoanRepayment, lineId, amount); });
 }
 
@@ -219,9 +269,8 @@ bool postLoanWaste(qint64 bankId, const LoanPosting& loan, bool effective) {
 bool postFinancingReceipt(const XJPostRecord& journal, const FinancingPosting& financing) {
     return postEvent(
         [&] {
-            return DealABankDetail(journal.BankID, CashIncome, financing.total, financing.billId,
-                                   BankFinancingIn, financing.desp, financing.ywjb, 0,
-                                   financing.lenderId);
+            return postMovement(journal.BankID, financingReceiptMovement(financing),
+                                financing.total);
         },
         [&] {
             return postJournalFor(journal, XJFinancingIn, financing.financingId, financing.total);
@@ -231,17 +280,13 @@ bool postFinancingReceipt(const XJPostRecord& journal, const FinancingPosting& f
 bool postFinancingMadeEffective(qint64 bankId, const FinancingPosting& financing) {
     if (!accountLedgerOn())
         return true;
-    return DealABankDetail(bankId, CashIncome, financing.total, financing.billId, BankFinancingIn,
-                           financing.desp, financing.ywjb, 0, financing.lenderId);
+    return postMovement(bankId, financingReceiptMovement(financing), financing.total);
 }
 
 bool postFinancingPayment(const XJPostRecord& journal, const FinancingPosting& financing,
                           qint64 lineId, double amount) {
     return postEvent(
-        [&] {
-            return DealABankDetail(journal.BankID, CashOutflow, amount, financing.billId,
-                                   BankFinancingPay, QString(), QString(), 0, financing.lenderId);
-        },
+        [&] { return postMovement(journal.BankID, financingPaymentMovement(financing), amount); },
         [&] { return postJournalFor(journal, XJFinancingPayment, lineId, amount); });
 }
 
@@ -265,8 +310,7 @@ bool postFinancingWaste(qint64 bankId, const FinancingPosting& financing, bool e
 
 bool postAdjustment(qint64 bankId, double signedAmount, const QString& billId, const QString& desp,
                     const QString& ywjb) {
-    return DealABankDetail(bankId, CashIncome, signedAmount, billId, BankAdjustment, desp, ywjb, 0,
-                           0);
+    return postMovement(bankId, adjustmentMovement(billId, desp, ywjb), signedAmount);
 }
 
 }  // namespace kelvane

@@ -48,6 +48,17 @@ struct FinancingPosting {
 
 enum class RepaymentKind { Normal, Early };
 
+// What an event's account movement says (direction, kind, document, party,
+// remark), before its account, moment and amounts: one answer for the postings
+// made one by one and for a history written at once (the demo business).
+TBankDetail loanPayoutMovement(const LoanPosting& loan);
+TBankDetail loanRepaymentMovement(const LoanPosting& loan, RepaymentKind kind);
+TBankDetail financingReceiptMovement(const FinancingPosting& financing);
+TBankDetail financingPaymentMovement(const FinancingPosting& financing);
+TBankDetail adjustmentMovement(const QString& billId, const QString& desp, const QString& ywjb);
+// Sets a movement's amounts and its balance after `previous`, by its CustType.
+void setMovementAmount(TBankDetail& movement, double previous, double amount);
+
 // The events. Each posts to the account only when UseXJBank is 1 and writes the
 // journal only when UseXJMX is 1. Events whose account was chosen in the journal
 // dialog (AskXJLS) take the record it returned as `journal`: they post to its

@@ -12,6 +12,7 @@
 #include "frame/statement_cache.h"
 #include "ledger/ledger_records.h"
 #include "ledger/ledger_tables.h"
+#include "ledger/posting.h"
 
 namespace kelvane {
 
@@ -20,21 +21,15 @@ namespace {
 // The kinds of event, in the order they go when they happen at the same moment:
 // the opening adjustments before anything else.
 enum Kind { Opening, LoanPayout, LoanRepayment, FinancingIn, FinancingPayment, KindCount };
-constexpr int kBillTypes[KindCount] = {BankAdjustment, BankLoanPayout, BankLoanRepayment,
-                                       BankFinancingIn, BankFinancingPay};
-constexpr bool kOutflow[KindCount] = {false, true, false, false, true};
 // The largest sum paid in cash, and the most the cash box holds.
 constexpr double kCashLimit = 20000;
 constexpr double kCashCeiling = 500000;
 
-// What a movement says besides its amount: taken from the contract (or the
-// adjustment) it belongs to.
+// The movements of a contract (or an adjustment), as the posting routines word
+// them: its own event (payout, receipt, adjustment) and the payments on its lines.
 struct Source {
-    QString billId;
-    qint64 clientId = 0;
-    qint64 providerId = 0;
-    QString desp;
-    QString ywjb;
+    TBankDetail own;
+    TBankDetail paid;
     qint64 bankId = 0;  // adjustments only
 };
 
@@ -90,6 +85,13 @@ class DemoLedger {
     // Lines paid so far, each an event of its contract.
     bool readPaidLines(const QString& sql, Kind kind, const QHash<qint64, int>& sources);
     void add(const QString& moment, Kind kind, qint64 id, int source, double amount);
+    const TBankDetail& movementOf(const Event& e) const {
+        const Source& s = sources_[std::size_t(e.source)];
+        return e.kind == LoanRepayment || e.kind == FinancingPayment ? s.paid : s.own;
+    }
+    double signedAmount(const Event& e) const {
+        return movementOf(e).CustType == CashIncome ? e.amount : -e.amount;
+    }
     void chooseAccounts();
     bool raiseOpenings();
     bool store();
@@ -118,11 +120,24 @@ bool DemoLedger::readContracts(const QString& sql, Kind kind, QHash<qint64, int>
     // Columns: ID, moment, amount, BillID, ClientID, ProvID, Desp, YWJB, BankID.
     Statement st(db_, sql);
     while (st.next()) {
-        const int source = int(sources_.size());
-        sources_.push_back(
-            {st.text(3), st.integer(4), st.integer(5), st.text(6), st.text(7), st.integer(8)});
-        sources.insert(st.integer(0), source);
-        add(st.text(1), kind, st.integer(0), source, st.real(2));
+        Source source;
+        if (kind == Opening) {
+            source.own = adjustmentMovement(st.text(3), st.text(6), st.text(7));
+            source.bankId = st.integer(8);
+        } else if (kind == LoanPayout) {
+            const LoanPosting loan{st.integer(0), st.text(3), st.integer(4),
+                                   st.real(2),    st.text(6), st.text(7)};
+            source.own = loanPayoutMovement(loan);
+            source.paid = loanRepaymentMovement(loan, RepaymentKind::Normal);
+        } else {
+            const FinancingPosting financing{st.integer(0), st.text(3), st.integer(5),
+                                             st.real(2),    st.text(6), st.text(7)};
+            source.own = financingReceiptMovement(financing);
+            source.paid = financingPaymentMovement(financing);
+        }
+        sources.insert(st.integer(0), int(sources_.size()));
+        add(st.text(1), kind, st.integer(0), int(sources_.size()), st.real(2));
+        sources_.push_back(std::move(source));
     }
     return st.ok();
 }
@@ -148,14 +163,14 @@ void DemoLedger::chooseAccounts() {
         if (e.kind == Opening) {
             e.slot = std::max(0, int(accounts_.indexOf(sources_[std::size_t(e.source)].bankId)));
         } else {
-            const double change = kOutflow[e.kind] ? -e.amount : e.amount;
+            const double change = signedAmount(e);
             const bool byCash =
                 accounts_.size() == 1 ||
                 (e.amount < kCashLimit && cash + change >= 0 && cash + change <= kCashCeiling);
             e.slot = byCash ? 0 : 1 + int(turn++ % quint64(accounts_.size() - 1));
         }
         if (e.slot == 0)
-            cash += kOutflow[e.kind] ? -e.amount : e.amount;
+            cash += signedAmount(e);
     }
 }
 
@@ -166,7 +181,7 @@ bool DemoLedger::raiseOpenings() {
     std::vector<double> lowest(balance);
     for (const Event& e : events_) {
         double& b = balance[std::size_t(e.slot)];
-        b += kOutflow[e.kind] ? -e.amount : e.amount;
+        b += signedAmount(e);
         lowest[std::size_t(e.slot)] = std::min(lowest[std::size_t(e.slot)], b);
     }
     for (Event& e : events_) {
@@ -189,25 +204,11 @@ bool DemoLedger::store() {
     std::vector<TBankDetail> latest(std::size_t(accounts_.size()));
     StatementCache statements(db_);
     for (const Event& e : events_) {
-        const Source& s = sources_[std::size_t(e.source)];
         TBankDetail& last = latest[std::size_t(e.slot)];
-        TBankDetail m;
+        TBankDetail m = movementOf(e);
         m.BankID = accounts_[e.slot];
         m.OcrTime = momentOf(e.moment);
-        m.BillType = kBillTypes[e.kind];
-        m.BillID = s.billId;
-        m.ClientID = s.clientId;
-        m.ProvID = s.providerId;
-        // A repayment says how it was paid, a payment to a lender nothing.
-        m.Desp = e.kind == LoanRepayment      ? QStringLiteral("正常还贷")
-                 : e.kind == FinancingPayment ? QString()
-                                              : s.desp;
-        m.YWJB = e.kind == LoanRepayment || e.kind == FinancingPayment ? QString() : s.ywjb;
-        m.CustType = kOutflow[e.kind] ? CashOutflow : CashIncome;
-        m.PreTotal = last.Total;
-        m.IncomeTotal = kOutflow[e.kind] ? 0.0 : e.amount;
-        m.OutTotal = kOutflow[e.kind] ? e.amount : 0.0;
-        m.Total = m.PreTotal + m.IncomeTotal - m.OutTotal;
+        setMovementAmount(m, last.Total, e.amount);
         if (!bankDetailTable().insert(statements, m))
             return false;
         last = m;
