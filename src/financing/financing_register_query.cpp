@@ -78,8 +78,7 @@ SqlStatement financingRegisterStatement(const FinancingRegisterFilter& input, co
 
 bool queryFinancingRegister(Database& db, const FinancingRegisterFilter& filter, const QDate& today,
                             int tqHintDays, GridRows& rows) {
-    const SqlStatement s = financingRegisterStatement(filter, today, tqHintDays);
-    return queryGridRows(db, s.sql, s.params, rows);
+    return queryGridRows(db, financingRegisterStatement(filter, today, tqHintDays), rows);
 }
 
 QVector<GridColumn> financingRegisterColumns() {

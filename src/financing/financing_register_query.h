@@ -6,7 +6,6 @@
 
 #include "grid/grid_columns.h"
 #include "grid/grid_rows.h"
-#include "loans/loan_register_query.h"
 
 namespace kelvane {
 

@@ -36,8 +36,7 @@ SqlStatement paymentScheduleStatement(const PaymentScheduleFilter& f) {
 }
 
 bool queryPaymentSchedule(Database& db, const PaymentScheduleFilter& filter, GridRows& rows) {
-    const SqlStatement s = paymentScheduleStatement(filter);
-    return queryGridRows(db, s.sql, s.params, rows);
+    return queryGridRows(db, paymentScheduleStatement(filter), rows);
 }
 
 QVector<GridColumn> paymentScheduleColumns() {
@@ -81,8 +80,7 @@ SqlStatement paymentDetailsStatement(const PaymentDetailsFilter& f) {
 }
 
 bool queryPaymentDetails(Database& db, const PaymentDetailsFilter& filter, GridRows& rows) {
-    const SqlStatement s = paymentDetailsStatement(filter);
-    return queryGridRows(db, s.sql, s.params, rows);
+    return queryGridRows(db, paymentDetailsStatement(filter), rows);
 }
 
 QVector<GridColumn> paymentDetailsColumns() {

@@ -11,4 +11,8 @@ bool queryGridRows(Database& db, const QString& sql, const QVariantList& params,
     return ok;
 }
 
+bool queryGridRows(Database& db, const SqlStatement& statement, GridRows& out) {
+    return queryGridRows(db, statement.sql, statement.params, out);
+}
+
 }  // namespace kelvane

@@ -93,8 +93,7 @@ SqlStatement adjustmentListStatement(const AdjustmentFilter& f) {
 }
 
 bool queryAdjustments(Database& db, const AdjustmentFilter& filter, GridRows& rows) {
-    const SqlStatement s = adjustmentListStatement(filter);
-    return queryGridRows(db, s.sql, s.params, rows);
+    return queryGridRows(db, adjustmentListStatement(filter), rows);
 }
 
 QVector<GridColumn> adjustmentColumns() {
@@ -126,8 +125,7 @@ SqlStatement journalListStatement(const JournalFilter& f) {
 }
 
 bool queryJournal(Database& db, const JournalFilter& filter, GridRows& rows) {
-    const SqlStatement s = journalListStatement(filter);
-    return queryGridRows(db, s.sql, s.params, rows);
+    return queryGridRows(db, journalListStatement(filter), rows);
 }
 
 QVector<GridColumn> journalColumns() {

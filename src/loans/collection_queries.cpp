@@ -33,8 +33,7 @@ SqlStatement collectionScheduleStatement(const CollectionFilter& f, const QDate&
 
 bool queryCollectionSchedule(Database& db, const CollectionFilter& filter, const QDate& today,
                              GridRows& rows) {
-    const SqlStatement s = collectionScheduleStatement(filter, today);
-    return queryGridRows(db, s.sql, s.params, rows);
+    return queryGridRows(db, collectionScheduleStatement(filter, today), rows);
 }
 
 QVector<GridColumn> collectionScheduleColumns() {
@@ -97,8 +96,7 @@ SqlStatement repaymentDetailsStatement(const RepaymentDetailsFilter& f) {
 }
 
 bool queryRepaymentDetails(Database& db, const RepaymentDetailsFilter& filter, GridRows& rows) {
-    const SqlStatement s = repaymentDetailsStatement(filter);
-    return queryGridRows(db, s.sql, s.params, rows);
+    return queryGridRows(db, repaymentDetailsStatement(filter), rows);
 }
 
 QVector<GridColumn> repaymentDetailsColumns() {

@@ -38,11 +38,6 @@ struct LoanRegisterFilter {
     LoanRegisterFilter effectiveFilter() const;
 };
 
-struct SqlStatement {
-    QString sql;
-    QVariantList params;
-};
-
 // The register's statement for a filter; `today` and the reminder lead time
 // decide what is due soon.
 SqlStatement loanRegisterStatement(const LoanRegisterFilter& filter, const QDate& today,

@@ -65,10 +65,9 @@ double dailyRate(int rateUnit, double rate, int customDays) {
 }
 
 bool queryCommissionTable(Database& db, const CommissionInput& input, GridRows& rows) {
-    const SqlStatement s = commissionStatement(input);
     GridRows found;
     rows = GridRows{};
-    if (!queryGridRows(db, s.sql, s.params, found))
+    if (!queryGridRows(db, commissionStatement(input), found))
         return false;
     const auto at = [&](const char* field) {
         return int(found.fields.indexOf(QLatin1String(field)));
